@@ -1,6 +1,7 @@
 #include "app/CEngine.h"
 
 #include "app/ArtManifest.h"
+#include "app/ArtSprite.h"
 #include "app/CScreen.h"
 #include "app/StartupMessage.h"
 #include "platform/CDirectAudio8.h"
@@ -39,9 +40,7 @@ CEngine::CEngine(CDisplayWindow *displayWindow, void *moduleInstance, int width,
   instance = moduleInstance;
   window = displayWindow;
   cursorVisible = 1;
-  cursor =
-      graphics->CreateSprite(0, 0, static_cast<float>(art::kCursor.width),
-                             static_cast<float>(art::kCursor.height), art::kCursor.path, 255, 255, 255, 255);
+  cursor = CreateArtSprite(graphics, art::kCursor);
   showFps = 0;
 }
 

@@ -1,5 +1,6 @@
 #include "match/CArena.h"
 
+#include "app/ArtSprite.h"
 #include "match/CDungeonArena.h"
 #include "match/CMistMountainArena.h"
 #include "match/CRiverOfLifeArena.h"
@@ -35,9 +36,7 @@ void CArena::Release() {
 void CArena::ResetProgramWideSoundTimersForTests() { soundTimers = SSoundTimers(); }
 
 std::unique_ptr<CSprite> CArena::MakeSprite(CDirectGraphics8 *graphics, const art::ArtFile &file, int alpha) {
-  return std::unique_ptr<CSprite>(graphics->CreateSprite(0, 0, static_cast<float>(file.width),
-                                                         static_cast<float>(file.height), file.path, 255, 255,
-                                                         255, alpha));
+  return std::unique_ptr<CSprite>(CreateArtSprite(graphics, file, alpha));
 }
 
 void CArena::LoadBoard(CDirectGraphics8 *graphics, CDirectAudio8 *audio, const art::ArtFile &tileAFile,

@@ -1,6 +1,7 @@
 #include "match/CGameScreen.h"
 
 #include "app/ArtManifest.h"
+#include "app/ArtSprite.h"
 #include "app/CEngine.h"
 #include "match/CArena.h"
 #include "match/CSavedGame.h"
@@ -117,10 +118,7 @@ void CGameScreen::CreateWidgets() {
   saveButton = nullptr;
   leaveButton = nullptr;
   if (!graphics) return;
-  const auto sprite = [this](const art::ArtFile &file) {
-    return graphics->CreateSprite(0, 0, static_cast<float>(file.width), static_cast<float>(file.height),
-                                  file.path, 255, 255, 255, 255);
-  };
+  const auto sprite = [this](const art::ArtFile &file) { return CreateArtSprite(graphics, file); };
   const auto click = [this]() {
     CSound *sound = new CSound;
     sound->Load(art::kSoundClick.path);

@@ -1,6 +1,7 @@
 #include "screens/CMainMenuScreen.h"
 
 #include "app/ArtManifest.h"
+#include "app/ArtSprite.h"
 #include "app/CEngine.h"
 #include "platform/CDirectGraphics8.h"
 #include "platform/CSprite.h"
@@ -8,9 +9,7 @@
 namespace {
 
 std::unique_ptr<CSprite> MakeSprite(CDirectGraphics8 *graphics, const art::ArtFile &file) {
-  if (!graphics) return nullptr;
-  return std::unique_ptr<CSprite>(graphics->CreateSprite(
-      0, 0, static_cast<float>(file.width), static_cast<float>(file.height), file.path, 255, 255, 255, 255));
+  return std::unique_ptr<CSprite>(CreateArtSprite(graphics, file));
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 // which picture made it: each tile picture has its own colour on its top face only, the pieces are
 // blocks of a colour made from their side and kind, the clouds and the water are transparent but for
 // small white marks. The last test draws each scene with the game's own art and saves the frames.
-#include "CGameHarness.h"
-#include "CTempFolder.h"
+#include "CHeadlessGraphics.h"
 #include "CTestClock.h"
+#include "GeneratedArt.h"
 #include "TestFiles.h"
 #include "app/ArtManifest.h"
 #include "match/CArena.h"
@@ -15,7 +15,6 @@
 #include "platform/CAudioRecorder.h"
 #include "platform/CDirectAudio8.h"
 #include "platform/CDirectGraphics8.h"
-#include "platform/CDisplayWindow.h"
 #include "platform/CInputSource.h"
 #include "platform/CKeyboard.h"
 #include "platform/CMouse.h"
@@ -131,12 +130,6 @@ void WriteTestArt(int windMs = 2000, int screamMs = 1500, int waterMs = 3000) {
   WriteWav(art::kSoundWater.path, waterMs);
 }
 
-// The game's own pictures and sounds, as the build generated them.
-void LinkGameData() {
-  std::filesystem::create_directory_symlink(std::string(RAVELMARK_DATA_DIR) + "/Graphics", "Graphics");
-  std::filesystem::create_directory_symlink(std::string(RAVELMARK_DATA_DIR) + "/Sounds", "Sounds");
-}
-
 // --- Colours ---------------------------------------------------------------------------------------
 
 int Channel(uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 255); }
@@ -175,16 +168,13 @@ protected:
   void SetUp() override {
     CArena::ResetProgramWideSoundTimersForTests();
     CStepAnimator::ResetAll();
-    window.reset(CDisplayWindow::OpenHeadless());
-    ASSERT_TRUE(window);
-    graphics.reset(new CDirectGraphics8(window.get()));
-    ASSERT_TRUE(graphics->CreateFullScreenDisplayMode(false, 800, 600, D3DFMT_A8R8G8B8));
+    ASSERT_TRUE(headless.Ready());
     audio.reset(new CDirectAudio8(nullptr, 64));
   }
 
   std::unique_ptr<CArena> LoadedArena(int32_t kind) {
     std::unique_ptr<CArena> arena = CreateArena(kind);
-    EXPECT_TRUE(arena->Load(graphics.get(), audio.get()));
+    EXPECT_TRUE(arena->Load(graphics, audio.get()));
     return arena;
   }
 
@@ -192,7 +182,7 @@ protected:
   void Frame(CArena &arena, CChessBoard *board) {
     graphics->BeginFrame();
     graphics->ClearScreen(0, 0, 0, 255);
-    EXPECT_TRUE(arena.Draw(graphics.get(), audio.get(), &mouse, &keyboard, board));
+    EXPECT_TRUE(arena.Draw(graphics, audio.get(), &mouse, &keyboard, board));
     graphics->EndFrame();
   }
 
@@ -212,12 +202,11 @@ protected:
 
   CTestClock clock;
   CAudioRecorder recorder;
-  CTempFolder folder;
+  CHeadlessGraphics headless; // the working folder, window and device
+  CDirectGraphics8 *const graphics = headless.graphics.get();
   CInputSource input;
   CMouse mouse{&input, 799, 599};
   CKeyboard keyboard{&input};
-  std::unique_ptr<CDisplayWindow> window;
-  std::unique_ptr<CDirectGraphics8> graphics;
   std::unique_ptr<CDirectAudio8> audio;
 };
 
@@ -583,12 +572,12 @@ TEST_F(ArenaTest, MissingPicturesAndSoundsNeitherCrashNorStopTheScene) {
     board.SetUpStartingPosition(true);
     std::unique_ptr<CArena> arena = CreateArena(kind);
     Frame(*arena, &board); // drawn before Load: nothing to draw yet
-    EXPECT_TRUE(arena->Load(graphics.get(), audio.get()));
+    EXPECT_TRUE(arena->Load(graphics, audio.get()));
     for (uint32_t step = 0; step < 4; ++step) {
       Frame(*arena, &board);
       clock.Advance(60000);
     }
-    EXPECT_TRUE(arena->Draw(graphics.get(), nullptr, nullptr, nullptr, nullptr));
+    EXPECT_TRUE(arena->Draw(graphics, nullptr, nullptr, nullptr, nullptr));
     arena->Release();
     Frame(*arena, &board);
     arena->Release();
@@ -607,7 +596,7 @@ TEST_F(ArenaTest, ASceneDeletedThroughItsBaseWithoutReleaseFreesEverything) {
   WriteTestArt();
   for (int32_t kind : {1, 2, 3}) {
     std::unique_ptr<CArena> arena = LoadedArena(kind);
-    EXPECT_TRUE(arena->Load(graphics.get(), audio.get())); // loading again replaces the first set
+    EXPECT_TRUE(arena->Load(graphics, audio.get())); // loading again replaces the first set
     CChessBoard board;
     board.SetUpStartingPosition(true);
     Frame(*arena, &board);
@@ -617,9 +606,7 @@ TEST_F(ArenaTest, ASceneDeletedThroughItsBaseWithoutReleaseFreesEverything) {
 // --- What a player sees --------------------------------------------------------------------------------
 
 TEST_F(ArenaTest, EachSceneInMidMatchIsSavedAsAPicture) {
-  LinkGameData();
-  const std::string folderName = CGameHarness::FramesFolder();
-  std::filesystem::create_directories(folderName);
+  LinkGeneratedArt();
   struct Case {
     int32_t kind;
     const char *name;
@@ -640,7 +627,7 @@ TEST_F(ArenaTest, EachSceneInMidMatchIsSavedAsAPicture) {
     clock.Advance(15);
     EXPECT_FALSE(CStepAnimator::Animate(board, 7, 6, 4));
     Frame(*arena, &board);
-    EXPECT_TRUE(graphics->SaveFrame((folderName + "/arena-" + c.name + ".png").c_str()));
+    EXPECT_TRUE(SaveFrameForLooking(graphics, std::string("arena-") + c.name + ".png"));
     arena->Release();
   }
 }

@@ -1,6 +1,7 @@
 #include "CGameHarness.h"
 
 #include "CHeadlessGraphics.h"
+#include "GeneratedArt.h"
 #include "app/CChessApp.h"
 #include "app/CEngine.h"
 #include "app/CGameScreenFactory.h"
@@ -71,14 +72,8 @@ int64_t CountsFor(int from, int to, int max, float sensitivity, bool &exact) {
 } // namespace
 
 CGameHarness::CGameHarness(std::unique_ptr<CScreenFactory> screens, uint32_t startTick) : clock(startTick) {
-  namespace fs = std::filesystem;
-  fs::path data(RAVELMARK_DATA_DIR);
-  for (const char *name : {"Graphics", "Sounds"}) {
-    if (!fs::is_directory(data / name))
-      throw std::runtime_error(std::string("the generated art is missing: ") + (data / name).string());
-    fs::create_directory_symlink(data / name, name);
-  }
-  fs::create_directory("Saves");
+  LinkGeneratedArt();
+  std::filesystem::create_directory("Saves");
 
   if (!screens) screens = std::make_unique<CGameScreenFactory>();
   app = std::make_unique<CChessApp>(std::move(screens));

@@ -1,5 +1,6 @@
 #include "TestScreens.h"
 
+#include "app/ArtSprite.h"
 #include "app/CEngine.h"
 #include "platform/CDirectAudio8.h"
 #include "platform/CDirectGraphics8.h"
@@ -20,9 +21,7 @@ CSprite *FlatSprite(CScreen &screen, int left, int top, int right, int bottom, u
 }
 
 CSprite *ArtSprite(CScreen &screen, const art::ArtFile &file) {
-  if (!screen.graphics) return nullptr;
-  return screen.graphics->CreateSprite(0, 0, static_cast<float>(file.width), static_cast<float>(file.height),
-                                       file.path, 255, 255, 255, 255);
+  return CreateArtSprite(screen.graphics, file);
 }
 
 CSound *AttachedSound(CScreen &screen, const art::ArtFile &file) {
