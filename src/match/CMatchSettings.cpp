@@ -1,0 +1,8 @@
+#include "match/CMatchSettings.h"
+
+CMatchSettings *currentMatchSettings = nullptr;
+
+void DeleteCurrentMatchSettings() {
+  delete currentMatchSettings;
+  currentMatchSettings = nullptr;
+}
