@@ -2,6 +2,7 @@
 // panel opened over the real main menu, its list and Play button clicked with the game's own cursor
 // on the test clock, and what Play hands over read from the match record and the screen request.
 #include "CGameHarness.h"
+#include "GameStart.h"
 #include "PanelTesting.h"
 #include "TestFiles.h"
 #include "TestPositions.h"
@@ -65,6 +66,7 @@ void MakeSave(const SSaveSpec &spec) {
 
 class LoadGameScreenTest : public ::testing::Test {
 protected:
+  LoadGameScreenTest() { EXPECT_TRUE(SkipTitle(game)); }
   ~LoadGameScreenTest() override { DeleteCurrentMatchSettings(); }
 
   CLoadGameScreen &Panel() {

@@ -1,6 +1,7 @@
 // The Options panel through the whole game, headless: opened over the real main menu, its segments
 // clicked with the game's own cursor on the test clock, its effect read off the cursor.
 #include "CGameHarness.h"
+#include "GameStart.h"
 #include "PanelTesting.h"
 #include "app/ArtManifest.h"
 #include "app/CEngine.h"
@@ -31,6 +32,7 @@ protected:
     game.reset();
     COptionsScreen::ResetSensitivityChoiceForTests();
     game = std::make_unique<CGameHarness>();
+    ASSERT_TRUE(SkipTitle(*game));
     OpenPanel(*game, screen_id::kOptions);
   }
 

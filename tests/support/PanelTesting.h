@@ -7,10 +7,11 @@
 
 class CGameHarness;
 
-// Opens the panel with this screen id over the main menu and runs the frame that loads it; the
-// panel draws from the next frame on.
+// Opens the panel with this screen id over the main menu (the title already over) by clicking its
+// banner, in the frame at whose end the panel is loaded; the panel draws from the next frame on.
+// Nothing happens when it is open already.
 void OpenPanel(CGameHarness &game, int32_t id);
-// Closes whatever panel is open over the main menu.
+// Closes the panel open over the main menu by clicking its banner again.
 void ClosePanel(CGameHarness &game);
 
 // Every entry below `folder`, sorted, one a line: "path/" for folders, "path -> target" for links
