@@ -1,7 +1,6 @@
 // The Options panel through the whole game, headless: opened over the real main menu, its segments
 // clicked with the game's own cursor on the test clock, its effect read off the cursor.
-#include "CGameHarness.h"
-#include "GameStart.h"
+#include "CMatchDriver.h"
 #include "PanelTesting.h"
 #include "app/ArtManifest.h"
 #include "app/CEngine.h"
@@ -29,11 +28,19 @@ protected:
 
   // A fresh run of the program with the Options panel open.
   void StartProgram() {
-    game.reset();
-    COptionsScreen::ResetSensitivityChoiceForTests();
-    game = std::make_unique<CGameHarness>();
-    ASSERT_TRUE(SkipTitle(*game));
-    OpenPanel(*game, screen_id::kOptions);
+    run.reset();
+    run = std::make_unique<CMatchDriver>();
+    game = &run->Game();
+    OpenPanel();
+  }
+  // The Options banner, lit or put out; a banner flips at most every 300 ms.
+  void OpenPanel() {
+    game->Advance(kAfterHoldOffMs);
+    ASSERT_EQ(run->OpenPanel(banner::kOptions), screen_id::kOptions);
+  }
+  void ClosePanel() {
+    game->Advance(kAfterHoldOffMs);
+    ASSERT_EQ(run->OpenPanel(banner::kOptions), screen_id::kNone);
   }
 
   COptionsScreen &Panel() {
@@ -55,7 +62,8 @@ protected:
     game->Frame();
   }
 
-  std::unique_ptr<CGameHarness> game;
+  std::unique_ptr<CMatchDriver> run;
+  CGameHarness *game = nullptr;
 };
 
 TEST_F(OptionsScreenTest, FirstVisitShowsTheLeftSegmentPushedAtTheStartingSpeed) {
@@ -105,9 +113,9 @@ TEST_F(OptionsScreenTest, ChosenSpeedOutlivesThePanelAndMovesTheCursorFaster) {
   ASSERT_EQ(Sensitivity(), 1.5f);
 
   // Leave the panel and come back: the segments are rebuilt, the one of the mouse's speed pushed.
-  ClosePanel(*game);
+  ClosePanel();
   EXPECT_EQ(Panel().leftSegment, nullptr);
-  OpenPanel(*game, screen_id::kOptions);
+  OpenPanel();
   game->Frame();
   EXPECT_EQ(Pushed(), "010");
   EXPECT_EQ(Sensitivity(), 1.5f);
@@ -164,7 +172,7 @@ TEST_F(OptionsScreenTest, NothingIsWrittenToDisk) {
   ClickSegment(kRightX);
   ClickSegment(kRightX);
   ASSERT_EQ(Sensitivity(), 2.0f);
-  ClosePanel(*game);
+  ClosePanel();
   EXPECT_EQ(FolderListing(".", false) + FolderListing("Saves"), before);
 }
 

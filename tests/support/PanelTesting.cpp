@@ -2,8 +2,6 @@
 
 #include "CGameHarness.h"
 #include "TestFiles.h"
-#include "app/CMainMenuBase.h"
-#include "app/CScreenManager.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -11,52 +9,6 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// The middles of the main menu's banners that open panels.
-struct SBanner {
-  int32_t id;
-  int x, y;
-};
-constexpr SBanner kBanners[] = {{screen_id::kTournamentSetup, 170, 378},
-                                {screen_id::kFreePlaySetup, 390, 378},
-                                {screen_id::kTwoPlayerSetup, 610, 378},
-                                {screen_id::kLoadGame, 205, 525},
-                                {screen_id::kOptions, 420, 525}};
-// A banner flips at most every 300 ms.
-constexpr uint32_t kBannerHoldOffMs = 301;
-
-const SBanner *BannerOf(int32_t id) {
-  for (const SBanner &banner : kBanners)
-    if (banner.id == id) return &banner;
-  return nullptr;
-}
-
-// One frame with the button held on the banner (the manager switches at its end), then the clock
-// moves past the banner's hold-off.
-void ClickBanner(CGameHarness &game, const SBanner &banner) {
-  game.Click(banner.x, banner.y);
-  game.Advance(kBannerHoldOffMs);
-}
-
-} // namespace
-
-void OpenPanel(CGameHarness &game, int32_t id) {
-  const SBanner *banner = BannerOf(id);
-  if (!banner || game.Manager()->CurrentId() == id) return;
-  // With its banner still lit (a panel that asked for a screen that is not there closes, and the
-  // menu asks for it again), the next frame opens it.
-  const CMainMenuBase *menu = game.Manager()->MainMenu();
-  if (menu && menu->requestedScreen == id)
-    game.Frame();
-  else
-    ClickBanner(game, *banner);
-}
-
-void ClosePanel(CGameHarness &game) {
-  if (const SBanner *banner = BannerOf(game.Manager()->CurrentId())) ClickBanner(game, *banner);
-}
 
 std::string FolderListing(const std::string &folder, bool withContents) {
   std::vector<std::string> lines;
