@@ -28,8 +28,14 @@ struct SIndexBoxLayout {
   const art::ArtFile *arrow;
   const art::ArtFile *arrowPushed;
 };
-constexpr SIndexBoxLayout kSavesList{{32, 39, 287, 231}, {63, 70, 256, 200},    31,
-                                     &art::kIndexBox,    &art::kIndexBoxButton, &art::kIndexBoxButtonPushed};
+constexpr SIndexBoxLayout kSavesList{
+    {32, 39, 287, 231}, // the whole control
+    {63, 70, 256, 200}, // the text column
+    31,                 // row height
+    &art::kIndexBox,
+    &art::kIndexBoxButton,
+    &art::kIndexBoxButtonPushed,
+};
 
 constexpr SButtonLayout kPlay{{350, 200, 477, 231}, &art::kButtonPlay, &art::kButtonPlayPushed};
 

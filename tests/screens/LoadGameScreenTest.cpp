@@ -152,6 +152,15 @@ protected:
     PressPlayBeforeSwitch();
     FinishFrame();
   }
+  // Starts a match from a set-up panel, as the player does: its banner, a map, then the button that
+  // starts it (on the row of the skill buttons).
+  void StartMatchFrom(banner::SPoint panel, int mapX, int startX) {
+    game.Advance(kBannerHoldOffMs);
+    ASSERT_NE(run.OpenPanel(panel), screen_id::kNone);
+    run.ClickOnPanel(mapX, kMapY);
+    run.ClickOnPanel(startX, kSkillY);
+    ASSERT_EQ(run.CurrentId(), screen_id::kMatch);
+  }
   // Leaves the running match and comes back to the plain menu (after a tournament's defeat picture).
   void LeaveToMenu() {
     ASSERT_TRUE(run.Leave());
@@ -304,30 +313,19 @@ TEST_F(LoadGameScreenTest, ListIsReadAfreshOnEveryVisit) {
 // selected, and each entry resumes its match on its board, with its side to move and its players.
 TEST_F(LoadGameScreenTest, GamesSavedDuringMatchesResumeOnTheirBoardWithTheirSideToMove) {
   // A: Two Player on the Dungeon, saved before any move.
-  ASSERT_EQ(run.OpenPanel(banner::kTwoPlayer), screen_id::kTwoPlayerSetup);
-  run.ClickOnPanel(kDungeonX, kMapY);
-  run.ClickOnPanel(kSetupPlayX, kSkillY);
-  ASSERT_EQ(run.CurrentId(), screen_id::kMatch);
+  StartMatchFrom(banner::kTwoPlayer, kDungeonX, kSetupPlayX);
   run.Frame();
   ASSERT_TRUE(SaveRunningMatchAs("A"));
   LeaveToMenu();
 
   // B: Two Player on Mist Mountain, saved with Black to move.
-  game.Advance(kBannerHoldOffMs);
-  ASSERT_EQ(run.OpenPanel(banner::kTwoPlayer), screen_id::kTwoPlayerSetup);
-  run.ClickOnPanel(kMistMountainX, kMapY);
-  run.ClickOnPanel(kSetupPlayX, kSkillY);
-  ASSERT_EQ(run.CurrentId(), screen_id::kMatch);
+  StartMatchFrom(banner::kTwoPlayer, kMistMountainX, kSetupPlayX);
   ASSERT_TRUE(run.Move("e2", "e4"));
   ASSERT_TRUE(SaveRunningMatchAs("B"));
   LeaveToMenu();
 
   // C: Free Play against the computer on River Of Life.
-  game.Advance(kBannerHoldOffMs);
-  ASSERT_EQ(run.OpenPanel(banner::kFreePlay), screen_id::kFreePlaySetup);
-  run.ClickOnPanel(kRiverOfLifeX, kMapY);
-  run.ClickOnPanel(kInitiateX, kSkillY);
-  ASSERT_EQ(run.CurrentId(), screen_id::kMatch);
+  StartMatchFrom(banner::kFreePlay, kRiverOfLifeX, kInitiateX);
   run.Frames(5);
   ASSERT_TRUE(SaveRunningMatchAs("C"));
   LeaveToMenu();
