@@ -22,6 +22,7 @@
 #include "players/CHumanPlayer.h"
 #include "rules/CChessBoard.h"
 #include "rules/Fen.h"
+#include "screens/CMainMenuScreen.h"
 #include "screens/CSetupPanel.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +216,14 @@ TEST(MatchScreenTest, AMatchWonAndLeftReturnsToTheMenu) {
   ASSERT_TRUE(run.Leave());
   ASSERT_TRUE(run.ReturnToMenu());
   EXPECT_EQ(currentMatchSettings, nullptr);
+  // A new menu, without the title, with every banner off.
+  auto *menu = dynamic_cast<CMainMenuScreen *>(run.Game().Manager()->MainMenu());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->title, nullptr);
+  for (const auto &banner : menu->toggleButtons)
+    EXPECT_EQ(banner->pressed, 0);
+  run.Frame();
+  EXPECT_TRUE(run.Game().SaveFrame("match-left-menu-back.png"));
 }
 
 // A record with a skill no panel writes still gives a match: below 0 a human, above 3 Champion.
