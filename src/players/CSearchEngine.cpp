@@ -3,6 +3,8 @@
 #include "platform/Clock.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 
 namespace {
 
@@ -21,18 +23,29 @@ constexpr int32_t kAttackerOrder[CSearchPosition::kKindCount] = {0, 1, 2, 3, 3, 
 
 } // namespace
 
+void CSearchEngine::FreeTable::operator()(Entry *table) const { std::free(table); }
+
 CSearchEngine::CSearchEngine(int tableBits) {
   tableBits = std::clamp(tableBits, 4, 28);
   const uint64_t buckets = uint64_t{1} << tableBits;
-  table_.assign(buckets * 2, Entry());
   bucketMask_ = buckets - 1;
+  AllocateTable();
   killers_.assign((kMaxDepth + 2) * 2, kNoMove);
   history_.assign(2 * kSquareCount * kSquareCount, 0);
 }
 
+void CSearchEngine::AllocateTable() {
+  // calloc of a block this large maps fresh zero pages: the system hands each one over only when a
+  // search first writes to it, instead of the whole table being filled up front.
+  table_.reset();
+  const size_t entries = static_cast<size_t>(bucketMask_ + 1) * 2;
+  table_.reset(static_cast<Entry *>(std::calloc(entries, sizeof(Entry))));
+  if (!table_) throw std::bad_alloc();
+}
+
 void CSearchEngine::ClearTable() {
   if (++epoch_ == 0) {
-    std::fill(table_.begin(), table_.end(), Entry());
+    AllocateTable();
     epoch_ = 1;
   }
 }
