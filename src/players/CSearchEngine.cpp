@@ -3,8 +3,8 @@
 #include "platform/Clock.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <new>
+#include <sys/mman.h>
 
 namespace {
 
@@ -23,7 +23,9 @@ constexpr int32_t kAttackerOrder[CSearchPosition::kKindCount] = {0, 1, 2, 3, 3, 
 
 } // namespace
 
-void CSearchEngine::FreeTable::operator()(Entry *table) const { std::free(table); }
+void CSearchEngine::FreeTable::operator()(Entry *table) const {
+  if (table) munmap(table, bytes);
+}
 
 CSearchEngine::CSearchEngine(int tableBits) {
   tableBits = std::clamp(tableBits, 4, 28);
@@ -35,12 +37,14 @@ CSearchEngine::CSearchEngine(int tableBits) {
 }
 
 void CSearchEngine::AllocateTable() {
-  // calloc of a block this large maps fresh zero pages: the system hands each one over only when a
-  // search first writes to it, instead of the whole table being filled up front.
+  // Anonymous pages read as zero and the system hands each one over only when a search first writes
+  // to it, so a table costs nothing until it is used. (calloc would do so for the first table of a
+  // program, but may hand a later one memory freed before, which it must clear.)
   table_.reset();
-  const size_t entries = static_cast<size_t>(bucketMask_ + 1) * 2;
-  table_.reset(static_cast<Entry *>(std::calloc(entries, sizeof(Entry))));
-  if (!table_) throw std::bad_alloc();
+  const size_t bytes = static_cast<size_t>(bucketMask_ + 1) * 2 * sizeof(Entry);
+  void *pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (pages == MAP_FAILED) throw std::bad_alloc();
+  table_ = std::unique_ptr<Entry[], FreeTable>(static_cast<Entry *>(pages), FreeTable{bytes});
 }
 
 void CSearchEngine::ClearTable() {

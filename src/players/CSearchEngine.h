@@ -75,7 +75,9 @@ private:
     uint16_t data; // from | to << 6 | bound << 12 | has-move flag << 14
   };
   static_assert(std::is_trivial<Entry>::value, "table entries are made of zero pages");
+  // Gives a table's pages back to the system.
   struct FreeTable {
+    size_t bytes;
     void operator()(Entry *table) const;
   };
   enum Bound : uint16_t { kNoBound = 0, kUpperBound = 1, kLowerBound = 2, kExact = 3 };
@@ -105,7 +107,7 @@ private:
   bool deadlinePassed_ = false;
   uint64_t nodes_ = 0;
 
-  // Gives the table back to the system and takes a new one of zero pages.
+  // Gives the table back to the system and maps a new one of zero pages.
   void AllocateTable();
 
   std::unique_ptr<Entry[], FreeTable> table_;
