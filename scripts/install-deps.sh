@@ -9,6 +9,7 @@ PACKAGES="
   libfontconfig-dev fonts-urw-base35 fonts-dejavu-core
   libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb openbox x11-utils xdotool imagemagick
 "
 
 missing=""

@@ -1,0 +1,315 @@
+#!/usr/bin/env bash
+# The real game on a virtual X display, played as a player would: the built `ravelmark` runs on a
+# private Xvfb server, xdotool moves the mouse and presses keys, and ImageMagick's `import` reads
+# the screen back at the points that tell whether the game did what it should.
+#
+#   desktop_test.sh RAVELMARK FRAMES_DIR
+#
+# The frames read back are kept in FRAMES_DIR for looking at. Exits 0 when every step passed,
+# 77 (skipped) when no X server can be started here, 1 on the first failure.
+#
+# The game draws its own cursor from relative mouse movement, starting at the top-left corner of
+# its 800 x 600 picture; every move below is relative (xdotool mousemove_relative), counted in
+# pixels of the window the picture is shown in.
+set -u
+
+GAME=${1:?usage: desktop_test.sh RAVELMARK FRAMES_DIR}
+FRAMES=${2:?usage: desktop_test.sh RAVELMARK FRAMES_DIR}
+GAME_DIR=$(cd "$(dirname "$GAME")" && pwd)
+SCREEN_W=1024
+SCREEN_H=768
+
+WORK=$(mktemp -d /tmp/ravelmark-desktop.XXXXXX)
+XVFB_PID=
+GAME_PID=
+STEP="starting"
+
+cleanup() {
+  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null && wait "$GAME_PID" 2>/dev/null
+  [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null && wait "$WM_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+log() { echo "desktop: $*"; }
+T0=$(date +%s%N)
+# Names the step that runs now, for the report, with the time since the start.
+step() {
+  STEP=$1
+  log "$(( ($(date +%s%N) - T0) / 1000000 )) ms: $STEP"
+}
+fail() {
+  echo "desktop: FAILED at step '$STEP': $*" >&2
+  [ -f "$WORK/game.err" ] && { echo "--- the game's standard error:" >&2; tail -n 40 "$WORK/game.err" >&2; }
+  exit 1
+}
+skip() {
+  echo "desktop: SKIPPED: $*"
+  exit 77
+}
+
+# Waits until the command succeeds, trying every 0.1 s for at most $1 seconds.
+wait_for() {
+  local limit=$1
+  shift
+  local tries=$((limit * 10))
+  while [ "$tries" -gt 0 ]; do
+    "$@" && return 0
+    sleep 0.1
+    tries=$((tries - 1))
+  done
+  return 1
+}
+
+# --- Tools -------------------------------------------------------------------------------------
+command -v Xvfb >/dev/null || skip "Xvfb is not installed (scripts/install-deps.sh installs it)"
+for tool in xdotool import xwininfo xprop; do
+  command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps.sh"
+done
+# ImageMagick's convert, not a stand-in of the same name earlier on the PATH.
+CONVERT=/usr/bin/convert
+[ -x "$CONVERT" ] || CONVERT=$(command -v convert) || fail "ImageMagick's convert is missing"
+mkdir -p "$FRAMES" || fail "cannot make $FRAMES"
+rm -f "$FRAMES"/*.png
+
+# --- A private X server --------------------------------------------------------------------------
+# The server picks a display number nobody uses and tells it through a file descriptor, so
+# parallel runs and other programs on this machine never collide.
+step "X server"
+mkfifo "$WORK/displayfd" || skip "cannot make a pipe for the display number"
+Xvfb -displayfd 3 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp -noreset \
+  3>"$WORK/displayfd" >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+DISPLAY_NUMBER=
+if read -r -t 15 DISPLAY_NUMBER <"$WORK/displayfd" && [ -n "$DISPLAY_NUMBER" ]; then
+  export DISPLAY=":$DISPLAY_NUMBER"
+else
+  cat "$WORK/xvfb.log" >&2
+  skip "no X server could be started"
+fi
+wait_for 10 xdotool getmouselocation >/dev/null 2>&1 || skip "the X server on $DISPLAY does not answer"
+log "X server on $DISPLAY"
+
+# A window manager, as on any desktop: it frames the window, and full screen is asked of it.
+step "window manager"
+command -v openbox >/dev/null || fail "openbox is missing: run scripts/install-deps.sh"
+openbox --sm-disable >"$WORK/wm.log" 2>&1 &
+WM_PID=$!
+wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+  fail "the window manager did not start"
+
+# --- The game's picture on the screen -----------------------------------------------------------
+# The game's window, its client area on the screen, and where the 800 x 600 picture lies in it
+# (scaled by the smaller ratio, centred, bars on the other sides).
+WIN=
+PIC_X=0 PIC_Y=0 PIC_S=1 WIN_W=0 WIN_H=0
+locate() {
+  local info
+  info=$(xwininfo -id "$WIN" 2>/dev/null) || return 1
+  local x y w h
+  x=$(echo "$info" | awk '/Absolute upper-left X/ {print $4}')
+  y=$(echo "$info" | awk '/Absolute upper-left Y/ {print $4}')
+  w=$(echo "$info" | awk '/^ *Width:/ {print $2}')
+  h=$(echo "$info" | awk '/^ *Height:/ {print $2}')
+  [ -n "$x" ] && [ -n "$w" ] || return 1
+  WIN_W=$w
+  WIN_H=$h
+  read -r PIC_X PIC_Y PIC_S < <(awk -v x="$x" -v y="$y" -v w="$w" -v h="$h" 'BEGIN {
+    s = w / 800; if (h / 600 < s) s = h / 600;
+    printf "%.3f %.3f %.6f\n", x + (w - 800 * s) / 2, y + (h - 600 * s) / 2, s }')
+}
+# A rectangle of the picture (x y w h in game pixels) as a rectangle of the screen.
+to_screen() {
+  awk -v ox="$PIC_X" -v oy="$PIC_Y" -v s="$PIC_S" -v x="$1" -v y="$2" -v w="$3" -v h="$4" \
+    'BEGIN { printf "%d %d %d %d\n", ox + x * s, oy + y * s, (w * s < 1 ? 1 : w * s), (h * s < 1 ? 1 : h * s) }'
+}
+
+# --- Reading the screen back ----------------------------------------------------------------------
+# Reads the whole screen into the work folder as `name` (uncompressed, quick to write and read)
+# and makes it the frame the checks below look at.
+grab() {
+  FRAME="$WORK/$1.miff"
+  import -window root "$FRAME" 2>/dev/null || fail "cannot read the screen back"
+}
+# Keeps the current frame as FRAMES/name.png, for looking at.
+keep() { "$CONVERT" "$FRAME" -quality 10 "$FRAMES/$1.png" || fail "cannot write $FRAMES/$1.png"; }
+# Brightness (0-255) of a rectangle of the picture (game pixels) in the current frame.
+brightness() { # x y w h
+  local r
+  r=$(to_screen "$@")
+  set -- $r
+  "$CONVERT" "$FRAME" -crop "$3x$4+$1+$2" +repage -colorspace Gray -scale 1x1! -depth 8 \
+    -format '%[fx:int(255*r+0.5)]' info:
+}
+# Mean difference (0-255) of a rectangle of the picture between a saved frame and the current one.
+difference() { # frame x y w h
+  local earlier=$1 r
+  shift
+  r=$(to_screen "$@")
+  set -- $r
+  "$CONVERT" "$earlier" "$FRAME" -crop "$3x$4+$1+$2" +repage -compose difference -composite \
+    -colorspace Gray -scale 1x1! -depth 8 -format '%[fx:int(255*r+0.5)]' info:
+}
+# Grabs frames as `name` until the check (a command) holds, for at most `seconds`.
+expect() { # seconds name check...
+  local limit=$1 name=$2
+  shift 2
+  local tries=$((limit * 4)) t0=$(date +%s%N)
+  while [ "$tries" -gt 0 ]; do
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended early"
+    grab "$name"
+    if "$@"; then
+      [ -n "${DESKTOP_DEBUG:-}" ] && log "  $name after $(( ($(date +%s%N) - t0) / 1000000 )) ms"
+      keep "$name"
+      return 0
+    fi
+    sleep 0.25
+    tries=$((tries - 1))
+  done
+  keep "$name"
+  fail "$name: the screen never showed it (see $FRAMES/$name.png)"
+}
+bright() { [ "$(brightness "$1" "$2" "$3" "$4")" -ge "$5" ]; }  # x y w h at-least
+dark() { [ "$(brightness "$1" "$2" "$3" "$4")" -le "$5" ]; }    # x y w h at-most
+changed() { [ "$(difference "$1" "$2" "$3" "$4" "$5")" -ge "${6:-12}" ]; } # frame x y w h [by]
+same() { [ "$(difference "$1" "$2" "$3" "$4" "$5")" -le "${6:-4}" ]; }    # frame x y w h [within]
+
+# --- Mouse and keyboard ---------------------------------------------------------------------------
+# The game's cursor moves by the mouse's movement only. Pointing at a spot of the picture: first a
+# long way up and left (the cursor stops in the corner), then as far as the spot lies from the
+# corner on the screen, in screen pixels.
+point_at() { # x y in game pixels
+  local p0=$(date +%s%N)
+  xdotool mousemove_relative -- -3000 -3000
+  sleep 0.1
+  local dx dy
+  read -r dx dy < <(awk -v s="$PIC_S" -v x="$1" -v y="$2" 'BEGIN { printf "%d %d\n", x * s + 0.5, y * s + 0.5 }')
+  xdotool mousemove_relative -- "$dx" "$dy"
+  [ -n "${DESKTOP_DEBUG:-}" ] && log "  pointing took $(( ($(date +%s%N) - p0) / 1000000 )) ms"
+  sleep 0.1
+}
+# A click as quick as a player's: the game sees the button held for one frame.
+click_at() { # x y in game pixels
+  point_at "$1" "$2"
+  xdotool click 1
+  sleep 0.1
+}
+key() { xdotool key --clearmodifiers "$@"; }
+
+# --- The game -------------------------------------------------------------------------------------
+step "start"
+DATA_DIR=$GAME_DIR
+rm -f "$DATA_DIR/CDirectGraphics8 Log.txt" "$DATA_DIR/CDirectInput8 Log.txt" "$DATA_DIR/CDirectAudio8 Log.txt"
+# No sound card here; the graphics driver of the virtual display keeps memory to the end of the
+# process that the leak checker cannot tell from the game's (the game's own are checked headless).
+SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0:${ASAN_OPTIONS:-} \
+  "$GAME" --windowed >"$WORK/game.out" 2>"$WORK/game.err" </dev/null &
+GAME_PID=$!
+wait_for 30 sh -c 'xdotool search --name "^Ravelmark 1.1\$" >/dev/null 2>&1' || fail "no window titled Ravelmark 1.1"
+WIN=$(xdotool search --name '^Ravelmark 1.1$' | head -n 1)
+WINDOW_SEEN=$(date +%s)
+wait_for 10 locate || fail "cannot find the window on the screen"
+[ "$WIN_W" -eq 800 ] && [ "$WIN_H" -eq 600 ] || fail "the window is ${WIN_W}x${WIN_H}, not 800x600"
+wait_for 5 sh -c "xprop -id $WIN _NET_WM_ICON | grep -q \"64 x 64\"" || fail "the window has no 64 x 64 icon"
+log "window $WIN at $PIC_X,$PIC_Y"
+
+# The title: it runs 6 s from its start, which comes after the window appears. Escape ends it; the
+# menu showing well before those 6 s are up proves it did.
+step "title"
+title_showing() { dark 0 0 100 100 8 && bright 100 172 600 256 8; }
+expect 5 title title_showing
+key Escape
+step "menu"
+# The menu: the lit wall at the left.
+expect 10 menu bright 20 400 60 60 20
+[ $(($(date +%s) - WINDOW_SEEN)) -lt 5 ] || fail "Escape did not end the title"
+
+# Each banner opens its panel over the menu (and lights, the others going out).
+step "panels"
+PANEL="150 20 512 255"
+for banner in "tournament 170 377" "free-play 390 377" "two-player 610 377" "load-game 205 524" "options 420 524"; do
+  set -- $banner
+  step "panel $1"
+  click_at "$2" "$3"
+  expect 10 "panel-$1" changed "$WORK/menu.miff" $PANEL 12
+  sleep 0.4 # the banners' hold-off between two clicks (300 ms)
+done
+
+# A Free Play match against the Initiate, started and left.
+step "free play match"
+click_at 390 377
+sleep 0.5
+click_at 245 235 # Initiate
+# The board over its scene, where the menu had the dark wall.
+expect 20 free-play-match changed "$WORK/menu.miff" 300 420 200 60 20
+click_at 715 575 # Leave
+step "back at the menu"
+expect 15 menu-again same "$WORK/menu.miff" 20 400 60 60 8
+
+# A Two Player match on Mist Mountain, the board where the pieces stand at the start, and a move
+# by mouse: the pawn from e2 to e4.
+step "two player match"
+click_at 610 377
+sleep 0.5
+click_at 261 151 # Mist Mountain
+sleep 0.5
+click_at 563 235 # Play
+expect 20 two-player-match changed "$WORK/menu.miff" 300 420 200 60 20
+sleep 1
+grab before-move
+keep two-player-before-move
+step "move e2-e4"
+click_at 504 377 # e2
+sleep 0.3
+click_at 414 333 # e4
+# The pawn stands on e4 (its body above the square's middle).
+E4="402 295 24 30"
+expect 10 two-player-after-move changed "$WORK/before-move.miff" $E4 20
+
+# Alt+Enter: full screen, the same position; and back into the window.
+step "Alt+Enter to full screen"
+key alt+Return
+wait_for 10 sh -c "xwininfo -id $WIN | grep -q 'Width: $SCREEN_W'" || fail "the window did not go full screen"
+locate || fail "cannot find the window"
+expect 10 full-screen changed "$WORK/before-move.miff" $E4 20
+step "Alt+Enter back to the window"
+key alt+Return
+wait_for 10 sh -c "xwininfo -id $WIN | grep -q 'Width: 800'" || fail "the window did not come back"
+wait_for 5 locate || fail "cannot find the window"
+expect 10 window-again changed "$WORK/before-move.miff" $E4 20
+
+# Leave the match, then resize the window: the picture shrinks to fit, and the cursor still lands
+# where the player points. Pointing at the Options banner where it now shows must open Options,
+# not whatever lies at that spot of the unscaled picture (the Free Play banner).
+step "leave the two player match"
+click_at 715 575
+expect 15 menu-third same "$WORK/menu.miff" 20 400 60 60 8
+step "resized window"
+xdotool windowsize "$WIN" 640 480
+wait_for 10 sh -c "xwininfo -id $WIN | grep -q 'Width: 640'" || fail "the window could not be resized"
+sleep 0.5
+wait_for 5 locate || fail "cannot find the window"
+grab resized-menu
+keep resized-menu
+click_at 420 524 # Options, as shown in the smaller window
+expect 10 resized-options changed "$WORK/resized-menu.miff" 330 461 180 127 12
+same "$WORK/resized-menu.miff" 300 314 180 127 6 || fail "the click landed on the Free Play banner"
+
+# The player closes the window: the game ends cleanly, having written its three logs, the graphics
+# device's closed with END.
+step "close"
+xdotool windowactivate --sync "$WIN" 2>/dev/null
+key alt+F4
+wait_for 20 sh -c "! kill -0 $GAME_PID 2>/dev/null" || fail "the game did not close"
+wait "$GAME_PID"
+STATUS=$?
+GAME_PID=
+[ "$STATUS" -eq 0 ] || fail "the game exited with status $STATUS"
+for name in "CDirectGraphics8 Log.txt" "CDirectInput8 Log.txt" "CDirectAudio8 Log.txt"; do
+  [ -f "$DATA_DIR/$name" ] || fail "no $name"
+done
+# The graphics device closes its log with the end marker as the last thing it does.
+[ "$(tail -c 4 "$DATA_DIR/CDirectGraphics8 Log.txt")" = "END" ] || fail "the graphics log does not end with END"
+log "passed; frames in $FRAMES"
+exit 0
