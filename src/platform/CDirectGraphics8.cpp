@@ -121,6 +121,20 @@ SDL_Texture *TintedTexture(SDL_Renderer *renderer, SSpriteTexture *texture, Uint
   return texture->tinted;
 }
 
+// Whether an OpenGL renderer's "graphics card" is Mesa's rasteriser running on the processor.
+bool RasterisesOnTheProcessor(SDL_Renderer *renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char *(*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const char *name = getString ? reinterpret_cast<const char *>(getString(kGlRenderer)) : nullptr;
+  if (!name) return false;
+  for (const char *rasteriser : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (std::strstr(name, rasteriser)) return true;
+  return false;
+}
+
 } // namespace
 
 CDirectGraphics8::CDirectGraphics8(CDisplayWindow *displayWindow)
@@ -130,6 +144,7 @@ CDirectGraphics8::CDirectGraphics8(CDisplayWindow *displayWindow)
 
 CDirectGraphics8::~CDirectGraphics8() {
   DestroyTextures();
+  if (device->canvas) SDL_DestroyTexture(device->canvas);
   if (device->renderer) SDL_DestroyRenderer(device->renderer);
   device->renderer = nullptr;
   log->Write("\n\nEND\n");
@@ -219,6 +234,15 @@ bool CDirectGraphics8::CreateFullScreenDisplayMode(bool vsync, unsigned modeWidt
       // The graphics card first; the software renderer when the card will not do.
       Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
       device->renderer = SDL_CreateRenderer(display->window, -1, flags);
+      if (device->renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) &&
+          RasterisesOnTheProcessor(device->renderer)) {
+        // No graphics card, only a program standing in for one (a virtual display, a machine without
+        // a driver): SDL's own software renderer draws the same pictures for a fraction of the work,
+        // and hands its frames to the window directly rather than through that program again.
+        SDL_DestroyRenderer(device->renderer);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        device->renderer = nullptr;
+      }
       if (!device->renderer)
         device->renderer = SDL_CreateRenderer(display->window, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -235,6 +259,16 @@ bool CDirectGraphics8::CreateFullScreenDisplayMode(bool vsync, unsigned modeWidt
   // Display pixels of the game's own size, whatever the screen's: scaled to fit and letterboxed.
   if (!device->headless)
     SDL_RenderSetLogicalSize(device->renderer, static_cast<int>(width), static_cast<int>(height));
+  if (!device->headless && device->software) {
+    device->canvas = SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                       static_cast<int>(width), static_cast<int>(height));
+    if (device->canvas && SDL_SetRenderTarget(device->renderer, device->canvas) == 0) {
+      SDL_SetTextureScaleMode(device->canvas, SDL_ScaleModeLinear);
+    } else if (device->canvas) {
+      SDL_DestroyTexture(device->canvas);
+      device->canvas = nullptr;
+    }
+  }
   SDL_SetRenderDrawBlendMode(device->renderer, SDL_BLENDMODE_BLEND);
 
   log->Write("Obtained screen mode!\n");
@@ -259,6 +293,16 @@ bool CDirectGraphics8::ClearScreen(int red, int green, int blue, int alpha) {
 bool CDirectGraphics8::EndFrame() {
   if (!device->renderer) return false;
   device->FlushSolids();
+  if (device->canvas) {
+    // The finished frame, scaled into the window with black bars, then drawing goes back to it.
+    SDL_SetRenderTarget(device->renderer, nullptr);
+    SDL_SetRenderDrawColor(device->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(device->renderer);
+    SDL_RenderCopy(device->renderer, device->canvas, nullptr, nullptr);
+    SDL_RenderPresent(device->renderer);
+    SDL_SetRenderTarget(device->renderer, device->canvas);
+    return true;
+  }
   SDL_RenderPresent(device->renderer);
   return true;
 }
@@ -428,6 +472,11 @@ bool CDirectGraphics8::DrawSprite(CSprite *sprite) {
   } else {
     SDL_SetTextureColorMod(picture, sprite->red, sprite->green, sprite->blue);
     SDL_SetTextureAlphaMod(picture, sprite->alpha);
+    // An opaque picture drawn at full strength covers what is beneath: copied, not blended, which
+    // spares a renderer that draws on the processor (a virtual display's) most of its work.
+    if (!device->software)
+      SDL_SetTextureBlendMode(picture, texture->opaque && sprite->alpha == 255 ? SDL_BLENDMODE_NONE
+                                                                               : SDL_BLENDMODE_BLEND);
   }
   if (flipAcross || flipDown) {
     int flip = (flipAcross ? SDL_FLIP_HORIZONTAL : 0) | (flipDown ? SDL_FLIP_VERTICAL : 0);

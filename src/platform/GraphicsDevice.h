@@ -33,6 +33,10 @@ struct SGraphicsDevice {
   SDL_Surface *frame = nullptr;     // the headless frame (not owned), or null on screen
   bool headless = false;
   bool software = false; // the software renderer: tinted pictures are drawn from tinted copies
+  // The software renderer on a window draws the frame at the game's own size into this picture,
+  // which is scaled to the window once when presented (instead of scaling every sprite). Null
+  // elsewhere.
+  SDL_Texture *canvas = nullptr;
 
   // Flat opaque rectangles waiting to be drawn in one call: a run of them in one colour (the title's
   // logo is tens of thousands of single pixels) costs one renderer command instead of one each.
