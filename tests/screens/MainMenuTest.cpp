@@ -104,9 +104,9 @@ TEST_F(MainMenuTest, TheBannersLightAsARadioGroupAndRequestTheirPanels) {
     EXPECT_EQ(menu.requestedScreen, c.requested);
     // Each banner clicks with its own sound.
     EXPECT_EQ(fresh.Audio().PlayCount(art::kSoundCheck.path), static_cast<int>(c.clicks.size()));
-    // The panel asked for is open over the menu when the game has it; with no banner lit, none is.
+    // The panel asked for is open over the menu; with no banner lit, none is.
     EXPECT_TRUE(fresh.Frame());
-    EXPECT_EQ(fresh.Manager()->CurrentId(), fresh.Manager()->Find(c.requested) ? c.requested : 0);
+    EXPECT_EQ(fresh.Manager()->CurrentId(), c.requested);
   }
 }
 
