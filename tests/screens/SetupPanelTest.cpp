@@ -42,16 +42,6 @@ constexpr uint32_t kPastHoldOffMs = 400;
 
 void Click(CMatchDriver &run, SPanelPoint at) { run.ClickOnPanel(at.x, at.y); }
 
-// The scene the running match is drawn on, by its arena kind (0 when there is none).
-int32_t SceneOf(const CGameScreen *screen) {
-  if (!screen || !screen->arena) return 0;
-  const CArena &arena = *screen->arena;
-  if (typeid(arena) == typeid(CMistMountainArena)) return kMistMountainArena;
-  if (typeid(arena) == typeid(CDungeonArena)) return kDungeonArena;
-  if (typeid(arena) == typeid(CRiverOfLifeArena)) return kRiverOfLifeArena;
-  return 0;
-}
-
 bool InRoster(const char *name) {
   for (const char *entry : opponentRoster)
     if (std::strcmp(entry, name) == 0) return true;
@@ -244,7 +234,8 @@ TEST(SetupPanelTest, EachPanelShowsItsLayoutOverTheMenu) {
 }
 
 // The map last chosen on a panel stays chosen for the rest of the run, though its buttons come back
-// unpushed on the next visit; the two panels keep a choice each.
+// unpushed on the next visit (here after the Options and Two Player panels); the two panels keep a
+// choice each.
 TEST(SetupPanelTest, TheChosenMapOutlivesAVisitToAnotherPanel) {
   CMatchDriver run;
   ASSERT_EQ(run.OpenPanel(banner::kFreePlay), screen_id::kFreePlaySetup);
@@ -252,6 +243,8 @@ TEST(SetupPanelTest, TheChosenMapOutlivesAVisitToAnotherPanel) {
   run.Frame();
   EXPECT_EQ(freePlayArenaChoice, kDungeonArena);
 
+  ASSERT_EQ(run.OpenPanel(banner::kOptions), screen_id::kOptions);
+  run.Frame();
   ASSERT_EQ(run.OpenPanel(banner::kTwoPlayer), screen_id::kTwoPlayerSetup);
   run.Frame();
   ASSERT_EQ(run.OpenPanel(banner::kFreePlay), screen_id::kFreePlaySetup);
