@@ -34,12 +34,13 @@ bool CChessApp::InitInstance(Display display) {
     break;
   }
   if (!window) std::fprintf(stderr, "Ravelmark: %s\n", CDisplayWindow::LastError().c_str());
+  if (window && !frameLimit) window->SetRetraceWaitAllowed(false);
   if (window && !window->IsHeadless() && !window->SetIcon(art::kIcon.path))
     std::fprintf(stderr, "Ravelmark: no window icon (%s)\n", art::kIcon.path);
   // Without a window the engine finds no display mode and tells the player so.
   mainFrame = std::make_unique<CMainFrame>(std::unique_ptr<CDisplayWindow>(window), std::move(screens));
   started = mainFrame->IsRunning();
-  if (started && !frameLimit) mainFrame->Engine()->graphics->SetPresentWaitsForRetrace(false);
+
   closePosted = false;
   return started;
 }

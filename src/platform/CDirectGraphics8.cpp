@@ -197,11 +197,6 @@ bool CDirectGraphics8::PresentWaitsForRetrace() const {
   return (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
-bool CDirectGraphics8::SetPresentWaitsForRetrace(bool wait) {
-  if (!device->renderer || device->headless) return false;
-  return SDL_RenderSetVSync(device->renderer, wait ? 1 : 0) == 0;
-}
-
 bool CDirectGraphics8::CreateFullScreenDisplayMode(bool vsync, unsigned modeWidth, unsigned modeHeight,
                                                    int modeFormat) {
   format = modeFormat;
@@ -232,7 +227,8 @@ bool CDirectGraphics8::CreateFullScreenDisplayMode(bool vsync, unsigned modeWidt
       device->headless = true;
     } else {
       // The graphics card first; the software renderer when the card will not do.
-      Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+      Uint32 flags =
+          SDL_RENDERER_ACCELERATED | (vsync && display->retraceWaitAllowed ? SDL_RENDERER_PRESENTVSYNC : 0);
       device->renderer = SDL_CreateRenderer(display->window, -1, flags);
       if (device->renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) &&
           RasterisesOnTheProcessor(device->renderer)) {

@@ -39,7 +39,8 @@ public:
 
   // Obtains the drawing device for the window at the given size, logging the attempt. Returns false
   // (logging why) when no device can be had. The display is always true colour with 8-bit alpha in
-  // textures, whichever format is asked for. vsync waits for the screen's retrace on presenting.
+  // textures, whichever format is asked for. vsync waits for the screen's retrace on presenting,
+  // where the window allows it.
   bool CreateFullScreenDisplayMode(bool vsync, unsigned width, unsigned height, int format);
 
   bool BeginFrame();
@@ -57,10 +58,9 @@ public:
   // sprite touching an edge from outside, such as one at left 800, is still drawn).
   bool DrawSprite(CSprite *sprite);
 
-  // Whether presenting waits for the screen's retrace, and turning that on or off (false when the
-  // renderer cannot). A headless device never waits.
+  // Whether presenting waits for the screen's retrace. A headless device never waits, nor one on a
+  // window that does not allow it (CDisplayWindow::SetRetraceWaitAllowed).
   bool PresentWaitsForRetrace() const;
-  bool SetPresentWaitsForRetrace(bool wait);
 
   // Whether a display mode was obtained.
   bool HasDevice() const;

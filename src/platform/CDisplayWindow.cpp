@@ -334,6 +334,13 @@ bool CDisplayWindow::ToggleFullScreen() {
   return true;
 }
 
+void CDisplayWindow::SetRetraceWaitAllowed(bool allowed) {
+  impl->retraceWaitAllowed = allowed;
+  // The software renderer's frames reach the window through a renderer of SDL's own, which takes
+  // its retrace wait from this hint.
+  if (!allowed) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+}
+
 int CDisplayWindow::RefreshRate() const {
   if (!impl->window) return 0;
   int index = SDL_GetWindowDisplayIndex(impl->window);

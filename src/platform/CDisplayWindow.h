@@ -44,6 +44,9 @@ public:
 
   // Full screen to window or back (Alt+Enter does it too). False when it did not happen (headless).
   bool ToggleFullScreen();
+  // Whether a renderer made for this window later may wait for the screen's retrace when it
+  // presents (allowed by default; turned off to measure how fast frames can be drawn).
+  void SetRetraceWaitAllowed(bool allowed);
   // The display's refresh rate in frames a second; 0 when unknown (headless, or the system won't say).
   int RefreshRate() const;
   // Gives the window the picture in this BMP file as its icon (opaque pure black is transparent).

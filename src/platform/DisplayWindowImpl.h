@@ -9,6 +9,7 @@ struct SDisplayWindowImpl {
   SDL_Window *window = nullptr;   // null when headless
   SDL_Surface *surface = nullptr; // the headless frame, RGB888; null on screen
   Uint32 subsystems = 0;          // what this window initialised, and quits again
+  bool retraceWaitAllowed = true; // a renderer made for it may present at the screen's retrace
 
   // The window's size in the units of the mouse's movement, and the movement not yet passed on
   // (in 1/`pointerDivisor` of a game pixel).
