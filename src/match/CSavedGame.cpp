@@ -1,5 +1,6 @@
 #include "match/CSavedGame.h"
 
+#include "platform/WritableFolder.h"
 #include "players/CPlayer.h"
 #include "rules/CChessBoard.h"
 #include "rules/CPiece.h"
@@ -157,7 +158,7 @@ bool ReplaceFile(const std::string &temporary, const std::string &target, const 
     unlink(temporary.c_str());
     return false;
   }
-  SyncFolder(CSavedGame::kSavesFolder);
+  SyncFolder(WritablePath(CSavedGame::kSavesFolder).c_str());
   return true;
 }
 
@@ -165,7 +166,7 @@ bool ReplaceFile(const std::string &temporary, const std::string &target, const 
 // lacks its break (edited by hand) gets one first, so the new name is a line of its own. A write
 // that fails part way is undone, so the list never ends in half a name.
 bool AppendToSavesList(const std::string &name) {
-  CFileHandle handle(open(CSavedGame::kSavesListPath,
+  CFileHandle handle(open(WritablePath(CSavedGame::kSavesListPath).c_str(),
                           O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644));
   if (!handle.IsOpen()) return false;
   struct stat status;
@@ -184,6 +185,42 @@ bool AppendToSavesList(const std::string &name) {
   }
   return handle.Close();
 }
+
+// The saves list read line by line from pieces of any size: a line is kept while it can still be a
+// save name and dropped as soon as it cannot, so nothing longer than a name is ever held.
+class CSavesListReader {
+public:
+  void Feed(const uint8_t *data, size_t size) {
+    for (size_t i = 0; i < size; ++i) {
+      const char c = static_cast<char>(data[i]);
+      if (c == '\r' || c == '\n') {
+        EndLine();
+      } else if (usable) {
+        if (line.size() < CSavedGame::kMaxSaveNameLength && IsAsciiLetterOrDigit(c)) {
+          line.push_back(c);
+        } else {
+          usable = false;
+          line.clear();
+        }
+      }
+    }
+  }
+  std::vector<std::string> Finish() {
+    EndLine();
+    return std::move(names);
+  }
+
+private:
+  void EndLine() {
+    if (usable && !line.empty()) names.push_back(line);
+    line.clear();
+    usable = true;
+  }
+
+  std::vector<std::string> names;
+  std::string line;
+  bool usable = true;
+};
 
 } // namespace
 
@@ -328,9 +365,10 @@ bool CSavedGame::Save(const std::string &saveName, std::string *reason) const {
   if (!FromBytes(bytes.data(), bytes.size(), check, &why))
     return Fail(reason, "the game cannot be saved: " + why);
   struct stat folder;
-  if (stat(kSavesFolder, &folder) != 0 || !S_ISDIR(folder.st_mode))
+  const std::string savesFolder = WritablePath(kSavesFolder);
+  if (stat(savesFolder.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
     return Fail(reason, "there is no Saves folder");
-  const std::string target = std::string(kSavesFolder) + "/" + saveName;
+  const std::string target = savesFolder + "/" + saveName;
   if (!ReplaceFile(target + kTemporarySuffix, target, bytes))
     return Fail(reason, "the saved game cannot be written");
   if (!AppendToSavesList(saveName))
@@ -340,7 +378,7 @@ bool CSavedGame::Save(const std::string &saveName, std::string *reason) const {
 
 bool CSavedGame::Load(const std::string &saveName, CSavedGame &game, std::string *reason) {
   if (!IsValidSaveName(saveName)) return Fail(reason, "that is not a save name");
-  return ReadFile(std::string(kSavesFolder) + "/" + saveName, game, reason);
+  return ReadFile(WritablePath(kSavesFolder) + "/" + saveName, game, reason);
 }
 
 bool CSavedGame::ReadFile(const std::string &path, CSavedGame &game, std::string *reason) {
@@ -364,40 +402,24 @@ bool CSavedGame::ReadFile(const std::string &path, CSavedGame &game, std::string
 }
 
 std::vector<std::string> CSavedGame::ReadSavesList() {
-  std::vector<std::string> names;
+  CSavesListReader reader;
   int fd = -1;
-  if (OpenRegularForReading(kSavesListPath, fd) != OpenResult::Opened) return names;
+  if (OpenRegularForReading(WritablePath(kSavesListPath), fd) != OpenResult::Opened) return reader.Finish();
   CFileHandle handle(fd);
-  // Line by line through a fixed buffer: a line is kept while it can still be a save name and
-  // dropped as soon as it cannot, so nothing longer than a name is ever held.
-  std::string line;
-  bool usable = true;
-  const auto endLine = [&]() {
-    if (usable && !line.empty()) names.push_back(line);
-    line.clear();
-    usable = true;
-  };
   uint8_t buffer[4096];
   for (;;) {
     const ssize_t got = ReadUpTo(handle.Get(), buffer, sizeof buffer);
     if (got <= 0) break;
-    for (ssize_t i = 0; i < got; ++i) {
-      const char c = static_cast<char>(buffer[i]);
-      if (c == '\r' || c == '\n') {
-        endLine();
-      } else if (usable) {
-        if (line.size() < kMaxSaveNameLength && IsAsciiLetterOrDigit(c)) {
-          line.push_back(c);
-        } else {
-          usable = false;
-          line.clear();
-        }
-      }
-    }
+    reader.Feed(buffer, static_cast<size_t>(got));
     if (static_cast<size_t>(got) < sizeof buffer) break;
   }
-  endLine();
-  return names;
+  return reader.Finish();
+}
+
+std::vector<std::string> CSavedGame::SavesListFromBytes(const uint8_t *data, size_t size) {
+  CSavesListReader reader;
+  if (data) reader.Feed(data, size);
+  return reader.Finish();
 }
 
 std::vector<std::string> CSavedGame::ReadSavesListNewestFirst() {
