@@ -1,5 +1,6 @@
-// Ravelmark: the program's entry point. Makes the data folder the working folder and runs the game
-// full screen, or in an 800 x 600 window with --windowed.
+// Ravelmark: the program's entry point. Makes the data folder the working folder (saved games and
+// logs go to the user's folder when the game is installed, see DataFolder.h) and runs the game full
+// screen, or in an 800 x 600 window with --windowed.
 #include "app/CChessApp.h"
 #include "app/CGameScreenFactory.h"
 #include "app/DataFolder.h"
@@ -18,7 +19,7 @@ int main(int argc, char **argv) {
       return 2;
     }
   }
-  if (!EnterDataFolder(argc > 0 ? argv[0] : nullptr))
+  if (!EnterGameFolders(argc > 0 ? argv[0] : nullptr))
     std::fprintf(stderr, "Ravelmark: cannot enter the game's data folder; looking in the current folder\n");
 
   CChessApp app(std::make_unique<CGameScreenFactory>());
