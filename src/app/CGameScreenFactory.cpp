@@ -1,15 +1,23 @@
 #include "app/CGameScreenFactory.h"
 
+#include "match/CMatchScreen.h"
+#include "match/CTournamentScreen.h"
+#include "screens/CFreePlaySetupScreen.h"
 #include "screens/CMainMenuScreen.h"
+#include "screens/CTournamentSetupScreen.h"
+#include "screens/CTwoPlayerSetupScreen.h"
 
 std::unique_ptr<CMainMenuBase> CGameScreenFactory::CreateMainMenu(CEngine *engine) {
   return std::make_unique<CMainMenuScreen>(engine);
 }
 
-std::vector<CScreenFactory::SManagedScreen> CGameScreenFactory::CreateManagedScreens(CEngine * /*engine*/) {
+std::vector<CScreenFactory::SManagedScreen> CGameScreenFactory::CreateManagedScreens(CEngine *engine) {
   std::vector<SManagedScreen> screens;
-  // In this order, as each arrives:
-  //   screens.push_back({screen_id::kFreePlaySetup, std::make_unique<CFreePlaySetupScreen>(engine)});
-  //   kTwoPlayerSetup, kOptions, kLoadGame, kMatch, kTournamentSetup, kTournamentMatch.
+  screens.push_back({screen_id::kFreePlaySetup, std::make_unique<CFreePlaySetupScreen>(engine)});
+  screens.push_back({screen_id::kTwoPlayerSetup, std::make_unique<CTwoPlayerSetupScreen>(engine)});
+  // The Options (kOptions) and Load Game (kLoadGame) panels go here, in that order.
+  screens.push_back({screen_id::kMatch, std::make_unique<CMatchScreen>(engine)});
+  screens.push_back({screen_id::kTournamentSetup, std::make_unique<CTournamentSetupScreen>(engine)});
+  screens.push_back({screen_id::kTournamentMatch, std::make_unique<CTournamentScreen>(engine)});
   return screens;
 }

@@ -151,6 +151,13 @@ void CDirectGraphics8::DestroyTextures() {
   sprites = nullptr;
 }
 
+int CDirectGraphics8::LiveSpriteCount() const {
+  int count = 0;
+  for (const CSprite *sprite = sprites; sprite; sprite = sprite->next)
+    ++count;
+  return count;
+}
+
 void CDirectGraphics8::Forget(CSprite *sprite) {
   if (sprite->previous) {
     sprite->previous->next = sprite->next;

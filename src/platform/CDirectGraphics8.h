@@ -59,6 +59,8 @@ public:
 
   // Whether a display mode was obtained.
   bool HasDevice() const;
+  // How many sprites made here are alive (not yet deleted), so that a leak shows as a growing count.
+  int LiveSpriteCount() const;
   unsigned Width() const { return width; }
   unsigned Height() const { return height; }
   int Format() const { return format; }

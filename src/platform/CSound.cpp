@@ -12,8 +12,13 @@ constexpr std::streamoff kMaxSoundBytes = 64 * 1024 * 1024;
 
 } // namespace
 
+int CSound::liveCount = 0;
+
+CSound::CSound() { ++liveCount; }
+
 CSound::~CSound() {
   if (performance) performance->Detach(this);
+  --liveCount;
 }
 
 bool CSound::Load(const char *path) {

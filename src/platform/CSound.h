@@ -10,7 +10,7 @@ class CDirectAudio8;
 
 class CSound {
 public:
-  CSound() = default;
+  CSound();
   // Lets go of the sound's data in the audio device it was attached to.
   ~CSound();
   CSound(const CSound &) = delete;
@@ -23,8 +23,13 @@ public:
   // Whether the file was read and the audio device took it as a sound.
   bool IsPlayable() const { return segment != nullptr; }
 
+  // How many sounds exist in the program right now, so that a leak shows as a growing count.
+  static int LiveCount() { return liveCount; }
+
 private:
   friend class CDirectAudio8;
+
+  static int liveCount;
 
   std::string file;
   std::vector<uint8_t> data;            // the file's bytes

@@ -1,6 +1,7 @@
 #include "CGameHarness.h"
 #include "CTempFolder.h"
 #include "CTestClock.h"
+#include "GameStart.h"
 #include "TestFiles.h"
 #include "TestScreens.h"
 #include "app/CChessApp.h"
@@ -137,6 +138,8 @@ TEST(ShellTest, TheGameStartsOnItsMainMenuWithTheCursor) {
   ASSERT_NE(manager.MainMenu(), nullptr);
   EXPECT_EQ(manager.MainMenu()->layer, 5);
   EXPECT_EQ(manager.CurrentId(), 0);
+  ASSERT_TRUE(SkipTitle(game));
+  game.Audio().ClearEvents();
   game.MoveCursorTo(400, 450);
   game.Frame();
   EXPECT_TRUE(game.SaveFrame("shell-main-menu.png"));

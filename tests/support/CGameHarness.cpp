@@ -10,6 +10,7 @@
 #include "platform/CDirectGraphics8.h"
 #include "platform/CDisplayWindow.h"
 #include "platform/CMouse.h"
+#include "screens/CMainMenuScreen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +75,8 @@ int64_t CountsFor(int from, int to, int max, float sensitivity, bool &exact) {
 CGameHarness::CGameHarness(std::unique_ptr<CScreenFactory> screens, uint32_t startTick) : clock(startTick) {
   LinkGeneratedArt();
   std::filesystem::create_directory("Saves");
+  // A new harness is a new run of the program: the title plays again, no banner is remembered.
+  CMainMenuScreen::ResetProgramWideMenuForTests();
 
   if (!screens) screens = std::make_unique<CGameScreenFactory>();
   app = std::make_unique<CChessApp>(std::move(screens));

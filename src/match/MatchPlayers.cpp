@@ -1,0 +1,29 @@
+#include "match/MatchPlayers.h"
+
+#include "match/CMatchSettings.h"
+#include "platform/Clock.h"
+#include "players/CComputerPlayer.h"
+#include "players/CHumanPlayer.h"
+
+#include <cstdlib>
+
+std::unique_ptr<CPlayer> CreateMatchPlayer(Side side, const char *name, int32_t skill) {
+  const uint8_t direction = side == White ? kTowardRow0 : kTowardRow7;
+  if (skill <= Human) return std::make_unique<CHumanPlayer>(side, direction, name);
+  if (skill > Champion) skill = Champion;
+  return std::make_unique<CComputerPlayer>(side, direction, name, skill);
+}
+
+SMatchPlayers CreateMatchPlayers(const CMatchSettings &settings) {
+  std::srand(GetTickCount());
+  const bool player1White = std::rand() % 2 == 0;
+  SMatchPlayers players;
+  if (player1White) {
+    players.white = CreateMatchPlayer(White, settings.player1Name, settings.player1Skill);
+    players.black = CreateMatchPlayer(Black, settings.player2Name, settings.player2Skill);
+  } else {
+    players.white = CreateMatchPlayer(White, settings.player2Name, settings.player2Skill);
+    players.black = CreateMatchPlayer(Black, settings.player1Name, settings.player1Skill);
+  }
+  return players;
+}

@@ -1,0 +1,121 @@
+#include "screens/CSetupPanel.h"
+
+#include "app/ArtSprite.h"
+#include "app/CEngine.h"
+#include "match/CMatchSettings.h"
+#include "platform/CDirectGraphics8.h"
+#include "platform/CSprite.h"
+#include "platform/Clock.h"
+#include "widgets/CButton.h"
+#include "widgets/CToggleButton.h"
+
+#include <cstdlib>
+
+const char opponentRoster[kOpponentCount][kOpponentNameSize] = {
+    "Sir Oswin",  "Maud The Great",   "Yovn", "Kettle-Drum",         "Brask", "Wenna of Dulvaren",
+    "Sir Perrin", "Princess Ilsabet", "Oro",  "Grand Master Veyloth"};
+
+int32_t freePlayArenaChoice = 0;
+int32_t twoPlayerArenaChoice = 0;
+
+namespace {
+
+// By map number - 1: Mist Mountain, Dungeon, River Of Life.
+constexpr SButtonLayout kMapButtons[3] = {
+    {{80, 100, 143, 163}, &art::kMapMistMountain, &art::kMapMistMountainPushed},
+    {{224, 100, 287, 163}, &art::kMapDungeon, &art::kMapDungeonPushed},
+    {{368, 100, 431, 163}, &art::kMapRiverOfLife, &art::kMapRiverOfLifePushed},
+};
+
+// By skill - 1: Initiate, Disciple, Champion.
+constexpr SButtonLayout kSkillButtons[3] = {
+    {{32, 200, 159, 231}, &art::kButtonInitiate, &art::kButtonInitiatePushed},
+    {{191, 200, 318, 231}, &art::kButtonDisciple, &art::kButtonDisciplePushed},
+    {{350, 200, 477, 231}, &art::kButtonChampion, &art::kButtonChampionPushed},
+};
+
+} // namespace
+
+void CMapRow::Add(CScreen &screen) {
+  for (int i = 0; i < 3; ++i)
+    buttons[i] = AddToggleButtonFrom(screen, kMapButtons[i]);
+}
+
+void CMapRow::Choose(int32_t &choice) {
+  for (int32_t map = 1; map <= 3; ++map) {
+    CToggleButton *button = buttons[map - 1];
+    if (choice == map || !button || !button->pressed) continue;
+    for (CToggleButton *other : buttons)
+      if (other && other != button) other->pressed = 0;
+    choice = map;
+  }
+}
+
+void CSkillRow::Add(CScreen &screen) {
+  for (int i = 0; i < 3; ++i)
+    buttons[i] = AddButtonFrom(screen, kSkillButtons[i]);
+}
+
+int32_t CSkillRow::PressedSkill() const {
+  int32_t skill = 0;
+  for (int32_t i = 0; i < 3; ++i)
+    if (buttons[i] && buttons[i]->pressed) skill = i + 1;
+  return skill;
+}
+
+void CSkillRow::Unpress() {
+  for (CButton *button : buttons)
+    if (button) button->pressed = 0;
+}
+
+CSetupPanel::CSetupPanel(CEngine *owner) : engine(owner) {}
+
+CSetupPanel::~CSetupPanel() { CSetupPanel::Release(); }
+
+void CSetupPanel::ResetProgramWideMapChoicesForTests() {
+  freePlayArenaChoice = 0;
+  twoPlayerArenaChoice = 0;
+}
+
+bool CSetupPanel::Load() {
+  next = screen_id::kNone;
+  SetRect(kPanelRect.left, kPanelRect.top, kPanelRect.right, kPanelRect.bottom);
+  if (engine) engine->Register(this);
+  Activate();
+  layer = 0;
+  background.reset(CreateArtSprite(graphics, art::kStoneBackground));
+  BuildWidgets();
+  return true;
+}
+
+bool CSetupPanel::Release() {
+  if (engine) engine->Unregister(this);
+  background.reset();
+  ClearWidgets();
+  return true;
+}
+
+void CSetupPanel::DrawPanel(const SLabel *labels, std::size_t count) {
+  if (graphics && background) {
+    background->MoveTo(static_cast<float>(left), static_cast<float>(top));
+    graphics->DrawSprite(background.get());
+  }
+  for (std::size_t i = 0; i < count; ++i)
+    DrawLabel(*this, labels[i].text, labels[i].where);
+}
+
+CMatchSettings &CSetupPanel::NewMatchSettings() {
+  DeleteCurrentMatchSettings();
+  currentMatchSettings = new CMatchSettings;
+  return *currentMatchSettings;
+}
+
+CMatchSettings &CSetupPanel::NewMatchAgainstComputer(const char *humanName, int32_t skill) {
+  std::srand(GetTickCount());
+  CMatchSettings &settings = NewMatchSettings();
+  CMatchSettings::CopyName(settings.player1Name, humanName);
+  settings.player1Skill = 0;
+  settings.player2Skill = skill;
+  CMatchSettings::CopyName(settings.player2Name, opponentRoster[std::rand() % kOpponentCount]);
+  return settings;
+}

@@ -1,0 +1,46 @@
+#include "screens/CTwoPlayerSetupScreen.h"
+
+#include "match/CMatchSettings.h"
+#include "widgets/CButton.h"
+#include "widgets/CInputBox.h"
+
+namespace {
+
+constexpr SInputBoxLayout kFirstNameBox{{106, 25, 233, 56}, {109, 28, 230, 53}, &art::kInputBox, "Player1"};
+constexpr SInputBoxLayout kSecondNameBox{{339, 25, 466, 56}, {342, 28, 463, 53}, &art::kInputBox, "Player2"};
+constexpr SButtonLayout kPlay{{350, 200, 477, 231}, &art::kButtonPlay, &art::kButtonPlayPushed};
+
+constexpr SLabel kLabels[] = {
+    {"Name ", {42, 30, 106, 60}},
+    {"Name ", {276, 30, 340, 60}},
+    {"Choose where to challenge...", {106, 75, 406, 125}},
+};
+
+} // namespace
+
+void CTwoPlayerSetupScreen::BuildWidgets() {
+  maps.Add(*this);
+  firstNameBox = AddInputBoxFrom(*this, kFirstNameBox);
+  secondNameBox = AddInputBoxFrom(*this, kSecondNameBox);
+  playButton = AddButtonFrom(*this, kPlay);
+}
+
+bool CTwoPlayerSetupScreen::Update() {
+  if (!active) return true;
+  DrawPanel(kLabels);
+  maps.Choose(twoPlayerArenaChoice);
+  DispatchWidgetInput();
+  DrawWidgets();
+
+  if (!playButton || !playButton->pressed) return true;
+  CMatchSettings &settings = NewMatchSettings();
+  settings.isTournament = 0;
+  settings.arena = twoPlayerArenaChoice;
+  CMatchSettings::CopyName(settings.player1Name, firstNameBox ? firstNameBox->text : "");
+  settings.player1Skill = 0;
+  CMatchSettings::CopyName(settings.player2Name, secondNameBox ? secondNameBox->text : "");
+  settings.player2Skill = 0;
+  next = screen_id::kMatch;
+  playButton->pressed = 0;
+  return true;
+}

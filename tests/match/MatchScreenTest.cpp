@@ -1,0 +1,530 @@
+// The match screens through the whole game: matches and tournaments started from the main menu's
+// banners and panels, played (positions put on the board where a test needs a quick win or loss),
+// left with the game screen's Leave button, and always ending back at the menu with the record
+// gone. Resumed games are handed over as the Load Game panel hands them: a record in
+// `currentMatchSettings` and a request for screen 6 or 7.
+#include "CMatchDriver.h"
+#include "app/ArtManifest.h"
+#include "app/CEngine.h"
+#include "app/CManagedScreen.h"
+#include "app/CScreenManager.h"
+#include "match/CDungeonArena.h"
+#include "match/CGameScreen.h"
+#include "match/CMatchScreen.h"
+#include "match/CMatchSettings.h"
+#include "match/CMistMountainArena.h"
+#include "match/CRiverOfLifeArena.h"
+#include "match/CSavedGame.h"
+#include "match/CTournamentScreen.h"
+#include "platform/CDirectGraphics8.h"
+#include "platform/CSound.h"
+#include "players/CComputerPlayer.h"
+#include "players/CHumanPlayer.h"
+#include "rules/CChessBoard.h"
+#include "rules/Fen.h"
+#include "screens/CSetupPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <typeinfo>
+
+namespace {
+
+// Middles of the panels' widgets, relative to the panel's corner.
+constexpr int kSkillY = 215, kInitiateX = 95, kChampionX = 413, kPlayX = 413;
+constexpr int kNameBoxX = 287, kNameBoxY = 40;
+// The game screen's Save button on the display.
+constexpr int kSaveX = 563, kSaveY = 575;
+
+// The side to move has been mated.
+const char *const kWhiteMated = "rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3";
+const char *const kBlackMated = "r1bqkb1r/pppp1Qpp/2n2n2/4p3/2B1P3/8/PPPP1PPP/RNB1K1NR b KQkq - 0 4";
+
+int32_t SceneOf(const CGameScreen *screen) {
+  if (!screen || !screen->arena) return 0;
+  const CArena &arena = *screen->arena;
+  if (typeid(arena) == typeid(CMistMountainArena)) return kMistMountainArena;
+  if (typeid(arena) == typeid(CDungeonArena)) return kDungeonArena;
+  if (typeid(arena) == typeid(CRiverOfLifeArena)) return kRiverOfLifeArena;
+  return 0;
+}
+
+// Whether any screen of a match (match host, tournament or game screen) still holds a drawing slot.
+bool MatchScreensRegistered(CEngine &engine) {
+  for (CScreen *screen : engine.screens)
+    if (dynamic_cast<CGameScreen *>(screen) || dynamic_cast<CMatchScreen *>(screen) ||
+        dynamic_cast<CTournamentScreen *>(screen))
+      return true;
+  return false;
+}
+
+// Pixels of the yellow message text within a band of the display.
+int YellowPixels(CGameHarness &game, int left, int top, int right, int bottom) {
+  int count = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) {
+      const uint32_t rgb = game.Pixel(x, y);
+      count += (rgb >> 16 & 0xFF) > 180 && (rgb >> 8 & 0xFF) > 180 && (rgb & 0xFF) < 100;
+    }
+  return count;
+}
+
+// The ending message shows whole on the picture's plaque: "You are" on its first line, the rest
+// on the second (the whole message is wider than the plaque in the game's font).
+void ExpectEndingMessageShown(CGameHarness &game) {
+  EXPECT_GT(YellowPixels(game, 300, 200, 550, 224), 100);
+  EXPECT_GT(YellowPixels(game, 300, 224, 550, 250), 100);
+  // Nothing of it beyond the rectangle it is drawn in.
+  EXPECT_EQ(YellowPixels(game, 550, 200, 560, 250), 0);
+}
+
+int FreeSlots(CEngine &engine) {
+  int free = 0;
+  for (CScreen *screen : engine.screens)
+    free += screen == nullptr;
+  return free;
+}
+
+// Ends the running match with the human's side (or the computer's) mated, shows it one frame and
+// presses Leave.
+bool DecideAndLeave(CMatchDriver &run, bool humanWins) {
+  CGameScreen *screen = run.GameScreen();
+  if (!screen) return false;
+  const bool humanWhite = screen->player1->playerType == Human;
+  const bool whiteLoses = humanWins != humanWhite;
+  if (!run.SetPosition(whiteLoses ? kWhiteMated : kBlackMated)) return false;
+  run.Frame();
+  if (screen->ShownMessage().find(" WINS!") == std::string::npos) return false;
+  return run.Leave();
+}
+
+// Opens the Tournament panel, presses a skill and runs the first stage's first frame.
+void StartTournament(CMatchDriver &run, int skillX = kInitiateX) {
+  ASSERT_EQ(run.OpenPanel(banner::kTournament), screen_id::kTournamentSetup);
+  run.ClickOnPanel(skillX, kSkillY);
+  ASSERT_EQ(run.CurrentId(), screen_id::kTournamentMatch);
+  run.Frame();
+  ASSERT_NE(run.GameScreen(), nullptr);
+}
+
+// Hands a record over as a panel does: into `currentMatchSettings`, with the panel's request for the
+// match screen that fits it. An open Two Player panel stands in for the Load Game panel.
+void Request(CMatchDriver &run, CMatchSettings *record) {
+  ASSERT_EQ(run.OpenPanel(banner::kTwoPlayer), screen_id::kTwoPlayerSetup);
+  DeleteCurrentMatchSettings();
+  currentMatchSettings = record;
+  run.Game().Manager()->Current()->next =
+      record->isTournament ? screen_id::kTournamentMatch : screen_id::kMatch;
+  run.Game().ManagerUpdate();
+}
+
+// What the Load Game panel makes of a listed save: a record that resumes it.
+void RequestResume(CMatchDriver &run, const std::string &saveName, uint8_t tournament, int32_t stage = 0,
+                   const char *whiteName = "Player", int32_t whiteType = Human,
+                   const char *blackName = "Brask", int32_t blackType = Initiate) {
+  auto *record = new CMatchSettings;
+  record->loadFromSave = 1;
+  CMatchSettings::CopyName(record->saveName, saveName.c_str());
+  CMatchSettings::CopyName(record->player1Name, whiteName);
+  record->player1Skill = whiteType;
+  CMatchSettings::CopyName(record->player2Name, blackName);
+  record->player2Skill = blackType;
+  record->isTournament = tournament;
+  record->ladderStage = stage;
+  Request(run, record);
+}
+
+// A saved game on the starting position, the human "Player" White against "Brask" at Initiate.
+bool WriteSave(const std::string &name, uint8_t tournament, int32_t arenaKind) {
+  CChessBoard board;
+  board.SetUpStartingPosition(true);
+  return CSavedGame::FromMatch(board, "Player", Human, "Brask", Initiate, tournament, arenaKind, 0)
+      .Save(name);
+}
+
+// --- Free Play and Two Player ---------------------------------------------------------------------
+
+struct SLeaveCase {
+  const char *name;
+  banner::SPoint banner;
+  int startX;
+  int movesBeforeLeaving; // human moves made first (Two Player: by both sides)
+  int slideFrames;        // frames of a move left running before Leave (-1: the move completes)
+};
+void PrintTo(const SLeaveCase &c, std::ostream *os) { *os << c.name; }
+
+class MatchLeaveTest : public ::testing::TestWithParam<SLeaveCase> {};
+
+// Whenever the player leaves, the menu comes back, nothing of the match stays registered and the
+// record is gone.
+TEST_P(MatchLeaveTest, LeavingAtAnyMomentReturnsToTheMenu) {
+  const SLeaveCase &c = GetParam();
+  CMatchDriver run;
+  ASSERT_NE(run.OpenPanel(c.banner), 0);
+  run.ClickOnPanel(c.startX, kSkillY);
+  ASSERT_EQ(run.CurrentId(), screen_id::kMatch);
+  CGameScreen *screen = run.GameScreen();
+  ASSERT_NE(screen, nullptr);
+
+  const char *moves[][2] = {{"e2", "e4"}, {"e7", "e5"}, {"g1", "f3"}};
+  for (int i = 0; i < c.movesBeforeLeaving; ++i)
+    ASSERT_TRUE(run.Move(moves[i][0], moves[i][1]));
+  if (c.slideFrames >= 0) {
+    while (CGameScreen::turnBannerPending)
+      run.Frame();
+    run.ClickSquare("d2");
+    run.ClickSquare("d4");
+    run.Frames(c.slideFrames);
+  }
+  ASSERT_TRUE(run.Leave());
+  // The match screen asked for the menu in the frame that saw Leave, and the manager has switched.
+  EXPECT_NE(run.CurrentId(), screen_id::kMatch);
+  EXPECT_NE(run.Game().Manager()->MainMenu(), nullptr);
+  EXPECT_EQ(currentMatchSettings, nullptr);
+  ASSERT_TRUE(run.ReturnToMenu());
+  EXPECT_FALSE(MatchScreensRegistered(*run.Game().Engine()));
+  EXPECT_EQ(currentMatchSettings, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, MatchLeaveTest,
+    ::testing::Values(SLeaveCase{"free_play_at_once", banner::kFreePlay, kChampionX, 0, -1},
+                      SLeaveCase{"two_player_at_once", banner::kTwoPlayer, kPlayX, 0, -1},
+                      SLeaveCase{"two_player_after_two_moves", banner::kTwoPlayer, kPlayX, 2, -1},
+                      SLeaveCase{"two_player_while_a_piece_slides", banner::kTwoPlayer, kPlayX, 0, 1},
+                      SLeaveCase{"two_player_after_a_move_and_a_slide", banner::kTwoPlayer, kPlayX, 1, 2}),
+    [](const ::testing::TestParamInfo<SLeaveCase> &info) { return std::string(info.param.name); });
+
+// Two players play the quickest mate by clicks; the winner is announced and Leave brings the menu.
+TEST(MatchScreenTest, AMatchWonAndLeftReturnsToTheMenu) {
+  CMatchDriver run;
+  ASSERT_EQ(run.OpenPanel(banner::kTwoPlayer), screen_id::kTwoPlayerSetup);
+  run.ClickOnPanel(kPlayX, kSkillY);
+  CGameScreen *screen = run.GameScreen();
+  ASSERT_NE(screen, nullptr);
+  const std::string blackName = screen->player2->name;
+  for (const auto &move : {std::pair{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}})
+    ASSERT_TRUE(run.Move(move.first, move.second)) << move.first << move.second;
+  run.Frame();
+  EXPECT_EQ(screen->ShownMessage(), blackName + " WINS!");
+  EXPECT_TRUE(run.Game().SaveFrame("match-two-player-won.png"));
+  ASSERT_TRUE(run.Leave());
+  ASSERT_TRUE(run.ReturnToMenu());
+  EXPECT_EQ(currentMatchSettings, nullptr);
+}
+
+// A record with a skill no panel writes still gives a match: below 0 a human, above 3 Champion.
+TEST(MatchScreenTest, ASkillOutsideTheLevelsPlaysAsTheNearestOne) {
+  const struct {
+    int32_t skill;
+    int32_t plays;
+  } cases[] = {{-1, Human},   {-2147483647 - 1, Human}, {0, Human}, {2, Disciple}, {4, Champion},
+               {99, Champion}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.skill);
+    CMatchDriver run;
+    auto *record = new CMatchSettings;
+    record->player1Skill = c.skill;
+    record->player2Skill = c.skill;
+    record->arena = kDungeonArena;
+    Request(run, record);
+    CGameScreen *screen = run.GameScreen();
+    ASSERT_NE(screen, nullptr);
+    for (const CPlayer *player : {screen->player1.get(), screen->player2.get()}) {
+      EXPECT_EQ(player->playerType, c.plays);
+      EXPECT_EQ(dynamic_cast<const CHumanPlayer *>(player) != nullptr, c.plays == Human);
+    }
+    run.Frame();
+    ASSERT_TRUE(run.Leave());
+    ASSERT_TRUE(run.ReturnToMenu());
+  }
+}
+
+// A saved game is resumed by the match host; one that cannot be loaded (here: not there) ends the
+// match screen at once and the menu comes back, for either match screen.
+TEST(MatchScreenTest, AResumedGameThatCannotBeLoadedReturnsToTheMenuAtOnce) {
+  for (uint8_t tournament : {0, 1}) {
+    SCOPED_TRACE(int(tournament));
+    CMatchDriver run;
+    RequestResume(run, "Missing", tournament, kDungeonArena);
+    EXPECT_EQ(run.CurrentId(), tournament ? screen_id::kTournamentMatch : screen_id::kMatch);
+    EXPECT_EQ(run.GameScreen(), nullptr);
+    EXPECT_EQ(currentMatchSettings, nullptr);
+    // The match screen asked for the menu in its Load: one frame with nothing to draw, then the menu.
+    ASSERT_TRUE(run.ReturnToMenu(3));
+    EXPECT_FALSE(MatchScreensRegistered(*run.Game().Engine()));
+  }
+}
+
+TEST(MatchScreenTest, AResumedGameIsPlayedFromItsSavedPosition) {
+  CMatchDriver run;
+  ASSERT_TRUE(WriteSave("Kept", 0, kMistMountainArena));
+  RequestResume(run, "Kept", 0);
+  ASSERT_EQ(run.CurrentId(), screen_id::kMatch);
+  CGameScreen *screen = run.GameScreen();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_STREQ(screen->player1->name, "Player");
+  EXPECT_STREQ(screen->player2->name, "Brask");
+  EXPECT_EQ(SceneOf(screen), kMistMountainArena);
+  ASSERT_TRUE(run.Move("e2", "e4"));
+  ASSERT_TRUE(run.Leave());
+  ASSERT_TRUE(run.ReturnToMenu());
+  EXPECT_EQ(currentMatchSettings, nullptr);
+}
+
+// --- Tournament -----------------------------------------------------------------------------------
+
+// Each stage won starts the next on the next board in the following frame, against the same
+// opponent; the third won shows the victory picture with its message for a little over 5000 ms and
+// one play of the win sound, and then the menu comes back.
+TEST(TournamentTest, WinningAllThreeStagesEndsInVictory) {
+  CMatchDriver run;
+  StartTournament(run, kChampionX);
+  CTournamentScreen *tournament = run.TournamentScreen();
+  ASSERT_NE(tournament, nullptr);
+  const std::string opponent = currentMatchSettings->player2Name;
+
+  for (int32_t stage = 1; stage <= 3; ++stage) {
+    SCOPED_TRACE(stage);
+    ASSERT_EQ(tournament->stage, stage);
+    CGameScreen *screen = run.GameScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(SceneOf(screen), stage);
+    EXPECT_EQ(screen->arenaKind, stage);
+    EXPECT_EQ(screen->isTournament, 1);
+    const CPlayer &computer = screen->player1->playerType == Human ? *screen->player2 : *screen->player1;
+    EXPECT_STREQ(computer.name, opponent.c_str());
+    EXPECT_EQ(computer.playerType, Champion);
+    ASSERT_TRUE(DecideAndLeave(run, true));
+    EXPECT_EQ(run.GameScreen(), nullptr); // between stages
+    if (stage < 3) {
+      EXPECT_EQ(tournament->stage, stage + 1);
+      run.Frame(); // the next stage starts
+    }
+  }
+  EXPECT_EQ(tournament->stage, CTournamentScreen::kVictory);
+  const uint32_t shownAt = run.Game().Now();
+  run.Frame();
+  EXPECT_EQ(run.Game().Audio().PlayCount(art::kSoundWin.path), 1);
+  EXPECT_TRUE(run.Game().SaveFrame("tournament-victory.png"));
+  ExpectEndingMessageShown(run.Game());
+
+  run.Game().Clock().Set(shownAt + CTournamentScreen::kEndingMs);
+  run.Game().Frame();
+  EXPECT_EQ(tournament->stage, CTournamentScreen::kVictory);
+  EXPECT_EQ(tournament->finished, 0);
+  run.Game().Advance(1);
+  run.Game().Frame();
+  EXPECT_EQ(run.Game().Audio().PlayCount(art::kSoundWin.path), 1);
+  EXPECT_EQ(run.Game().Audio().PlayCount(art::kSoundLose.path), 0);
+  ASSERT_TRUE(run.ReturnToMenu(3));
+  EXPECT_EQ(currentMatchSettings, nullptr);
+  EXPECT_EQ(CTournamentScreen::victoryEnd, 0u);
+}
+
+struct SDefeatCase {
+  const char *name;
+  int stagesWon;   // before the stage that is lost
+  bool leaveEarly; // left before anyone has won, instead of mated
+};
+void PrintTo(const SDefeatCase &c, std::ostream *os) { *os << c.name; }
+
+class TournamentDefeatTest : public ::testing::TestWithParam<SDefeatCase> {};
+
+TEST_P(TournamentDefeatTest, LosingOrLeavingAStageEndsInDefeat) {
+  const SDefeatCase &c = GetParam();
+  CMatchDriver run;
+  StartTournament(run);
+  CTournamentScreen *tournament = run.TournamentScreen();
+  for (int i = 0; i < c.stagesWon; ++i) {
+    ASSERT_TRUE(DecideAndLeave(run, true));
+    run.Frame();
+  }
+  ASSERT_EQ(tournament->stage, c.stagesWon + 1);
+  if (c.leaveEarly) {
+    run.Frame();
+    ASSERT_TRUE(run.Leave());
+  } else {
+    ASSERT_TRUE(DecideAndLeave(run, false));
+  }
+  EXPECT_EQ(tournament->stage, CTournamentScreen::kDefeat);
+  run.Frame();
+  ExpectEndingMessageShown(run.Game());
+  if (c.stagesWon == 1 && c.leaveEarly) {
+    EXPECT_TRUE(run.Game().SaveFrame("tournament-defeat.png"));
+  }
+  run.Game().Advance(CTournamentScreen::kEndingMs + 1);
+  run.Frame();
+  EXPECT_EQ(run.Game().Audio().PlayCount(art::kSoundLose.path), 1);
+  EXPECT_EQ(run.Game().Audio().PlayCount(art::kSoundWin.path), 0);
+  ASSERT_TRUE(run.ReturnToMenu(3));
+  EXPECT_EQ(currentMatchSettings, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, TournamentDefeatTest,
+    ::testing::Values(SDefeatCase{"stage_1_lost", 0, false}, SDefeatCase{"stage_2_left_early", 1, true},
+                      SDefeatCase{"stage_3_lost", 2, false}, SDefeatCase{"stage_3_left_early", 2, true}),
+    [](const ::testing::TestParamInfo<SDefeatCase> &info) { return std::string(info.param.name); });
+
+// Names are compared byte for byte: a human who typed the computer's very name wins the stage the
+// computer wins.
+TEST(TournamentTest, AHumanNamedAsTheComputerWinsWhatTheComputerWins) {
+  CMatchDriver run;
+  ASSERT_EQ(run.OpenPanel(banner::kTournament), screen_id::kTournamentSetup);
+  run.ClickOnPanel(kNameBoxX, kNameBoxY);
+  for (int i = 0; i < 7; ++i) {
+    run.Game().PressKey(harness::kBackspace);
+    run.Game().Advance(200);
+  }
+  ASSERT_TRUE(run.Game().TypeText("Oro"));
+  // The start seeds the generator with the tick count: pick a tick that draws "Oro".
+  const int oro = 8;
+  uint32_t tick = run.Game().Now();
+  for (;; ++tick) {
+    std::srand(tick);
+    if (std::rand() % kOpponentCount == oro) break;
+  }
+  run.Game().Clock().Set(tick);
+  run.ClickOnPanel(kInitiateX, kSkillY);
+  ASSERT_EQ(run.CurrentId(), screen_id::kTournamentMatch);
+  ASSERT_STREQ(currentMatchSettings->player1Name, "Oro");
+  ASSERT_STREQ(currentMatchSettings->player2Name, "Oro");
+  run.Frame();
+  ASSERT_TRUE(DecideAndLeave(run, false));
+  EXPECT_EQ(run.TournamentScreen()->stage, 2);
+}
+
+struct SResumeCase {
+  const char *name;
+  bool humanWins;
+  int32_t after;
+};
+void PrintTo(const SResumeCase &c, std::ostream *os) { *os << c.name; }
+
+class TournamentResumeTest : public ::testing::TestWithParam<SResumeCase> {};
+
+// A save made with the Save button during stage 2 resumes as stage 2: winning it leads to stage 3
+// on River Of Life, losing it to defeat.
+TEST_P(TournamentResumeTest, AStageTwoSaveResumesAsStageTwo) {
+  const SResumeCase &c = GetParam();
+  CMatchDriver run;
+  StartTournament(run);
+  ASSERT_TRUE(DecideAndLeave(run, true));
+  run.Frame();
+  CGameScreen *stage2 = run.GameScreen();
+  ASSERT_NE(stage2, nullptr);
+  const bool humanWhite = stage2->player1->playerType == Human;
+  const std::string opponent = humanWhite ? stage2->player2->name : stage2->player1->name;
+  run.ClickAt(kSaveX, kSaveY);
+  run.Frame();
+  CSavedGame saved;
+  ASSERT_TRUE(CSavedGame::Load(CGameScreen::kInitialSaveName, saved));
+  EXPECT_EQ(saved.isTournament, 1);
+  EXPECT_EQ(saved.arenaKind, kDungeonArena);
+  ASSERT_TRUE(run.Leave());
+  run.Frame(); // the defeat picture
+  run.Game().Advance(CTournamentScreen::kEndingMs + 1);
+  ASSERT_TRUE(run.ReturnToMenu());
+
+  RequestResume(run, CGameScreen::kInitialSaveName, 1, saved.arenaKind, saved.whiteName, saved.whiteType,
+                saved.blackName, saved.blackType);
+  CTournamentScreen *tournament = run.TournamentScreen();
+  ASSERT_NE(tournament, nullptr);
+  EXPECT_EQ(tournament->stage, kDungeonArena);
+  EXPECT_STREQ(tournament->humanName, "Player");
+  ASSERT_NE(run.GameScreen(), nullptr);
+  EXPECT_EQ(SceneOf(run.GameScreen()), kDungeonArena);
+  ASSERT_TRUE(DecideAndLeave(run, c.humanWins));
+  EXPECT_EQ(tournament->stage, c.after);
+  if (c.after == kRiverOfLifeArena) {
+    run.Frame();
+    ASSERT_NE(run.GameScreen(), nullptr);
+    EXPECT_EQ(SceneOf(run.GameScreen()), kRiverOfLifeArena);
+    const CGameScreen &stage3 = *run.GameScreen();
+    EXPECT_STREQ((stage3.player1->playerType == Human ? stage3.player2 : stage3.player1)->name,
+                 opponent.c_str());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, TournamentResumeTest,
+                         ::testing::Values(SResumeCase{"won", true, kRiverOfLifeArena},
+                                           SResumeCase{"lost", false, CTournamentScreen::kDefeat}),
+                         [](const ::testing::TestParamInfo<SResumeCase> &info) {
+                           return std::string(info.param.name);
+                         });
+
+// A tournament save whose board kind is no stage was drawn on River Of Life: it goes on as stage 3,
+// so winning it wins the tournament.
+TEST(TournamentTest, ASaveWithABoardKindThatIsNoStageResumesAsStageThree) {
+  for (int32_t kind : {0, 9}) {
+    SCOPED_TRACE(kind);
+    CMatchDriver run;
+    ASSERT_TRUE(WriteSave("Odd", 1, kind));
+    RequestResume(run, "Odd", 1, kind);
+    CTournamentScreen *tournament = run.TournamentScreen();
+    ASSERT_NE(tournament, nullptr);
+    EXPECT_EQ(tournament->stage, kRiverOfLifeArena);
+    ASSERT_NE(run.GameScreen(), nullptr);
+    EXPECT_EQ(SceneOf(run.GameScreen()), kRiverOfLifeArena);
+    ASSERT_TRUE(DecideAndLeave(run, true));
+    EXPECT_EQ(tournament->stage, CTournamentScreen::kVictory);
+    run.Frame();
+    run.Game().Advance(CTournamentScreen::kEndingMs + 1);
+    run.Frame();
+    ASSERT_TRUE(run.ReturnToMenu(3));
+  }
+}
+
+// --- Many matches ---------------------------------------------------------------------------------
+
+// Every match started and left frees what it took: after a hundred in a row the engine has as many
+// free drawing slots, and as many sprites and sounds are alive, as after the first.
+TEST(MatchScreenTest, AHundredMatchesInARowLeaveNothingBehind) {
+  CMatchDriver run;
+  CEngine &engine = *run.Game().Engine();
+  int slots = 0, sprites = 0, sounds = 0;
+  for (int match = 0; match < 100; ++match) {
+    SCOPED_TRACE(match);
+    switch (match % 3) {
+    case 0:
+      ASSERT_EQ(run.OpenPanel(banner::kFreePlay), screen_id::kFreePlaySetup);
+      run.ClickOnPanel(kInitiateX, kSkillY);
+      break;
+    case 1:
+      ASSERT_EQ(run.OpenPanel(banner::kTwoPlayer), screen_id::kTwoPlayerSetup);
+      run.ClickOnPanel(kPlayX, kSkillY);
+      break;
+    default:
+      ASSERT_EQ(run.OpenPanel(banner::kTournament), screen_id::kTournamentSetup);
+      run.ClickOnPanel(kInitiateX, kSkillY);
+      run.Frame();
+      break;
+    }
+    ASSERT_NE(run.GameScreen(), nullptr);
+    run.Frame();
+    ASSERT_TRUE(run.Leave());
+    if (match % 3 == 2) { // the defeat picture first
+      run.Frame();
+      run.Game().Advance(CTournamentScreen::kEndingMs + 1);
+      run.Frame();
+    }
+    ASSERT_TRUE(run.ReturnToMenu());
+    EXPECT_EQ(currentMatchSettings, nullptr);
+    if (match == 0) {
+      slots = FreeSlots(engine);
+      sprites = engine.graphics->LiveSpriteCount();
+      sounds = CSound::LiveCount();
+    }
+  }
+  EXPECT_EQ(FreeSlots(engine), slots);
+  EXPECT_EQ(engine.graphics->LiveSpriteCount(), sprites);
+  EXPECT_EQ(CSound::LiveCount(), sounds);
+  EXPECT_FALSE(MatchScreensRegistered(engine));
+}
+
+} // namespace
