@@ -1,13 +1,13 @@
 #include "Soak.h"
 
-#include "CGameHarness.h"
+#include "CMatchDriver.h"
 #include "app/CEngine.h"
 #include "app/CManagedScreen.h"
 #include "app/CScreenManager.h"
 #include "match/CGameScreen.h"
 #include "match/CMatchSettings.h"
+#include "platform/CDirectGraphics8.h"
 #include "platform/CSound.h"
-#include "platform/CSprite.h"
 
 #include <ostream>
 #include <string>
@@ -15,8 +15,6 @@
 
 namespace {
 
-// Where the game screen's Leave button sits.
-constexpr int kLeaveX = 715, kLeaveY = 575;
 // A match that makes no move for this many frames has stalled (a move takes a handful).
 constexpr int kFramesWithoutProgress = 2000;
 constexpr int kMatchForMemoryBase = 20;
@@ -32,13 +30,6 @@ bool EndsWith(const std::string &text, const char *suffix) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// The game screen of the match under way: the screen registered in the game layer.
-CGameScreen *FindGameScreen(CEngine &engine) {
-  for (CScreen *screen : engine.screens)
-    if (auto *game = dynamic_cast<CGameScreen *>(screen)) return game;
-  return nullptr;
-}
-
 // Slots taken by anything but the main menu, which holds one between matches.
 int SlotsBesideTheMenu(CGameHarness &game) {
   int count = 0;
@@ -47,7 +38,9 @@ int SlotsBesideTheMenu(CGameHarness &game) {
   return count;
 }
 
-// Sets up the record a set-up panel would hand over: both players computers of the given skill.
+// The record a set-up panel would hand over, with both players computers of the given skill, and
+// the menu's request for the match screen, which the manager carries out at once, as it would
+// between two frames.
 void RequestMatch(CGameHarness &game, int index, int32_t skill) {
   DeleteCurrentMatchSettings();
   currentMatchSettings = new CMatchSettings;
@@ -57,6 +50,7 @@ void RequestMatch(CGameHarness &game, int index, int32_t skill) {
   currentMatchSettings->player2Skill = skill;
   currentMatchSettings->arena = 1 + index % 3;
   game.Manager()->MainMenu()->requestedScreen = screen_id::kMatch;
+  game.ManagerUpdate();
 }
 
 struct SMatchResult {
@@ -66,46 +60,41 @@ struct SMatchResult {
   bool stalled = false;
 };
 
-// Runs frames from the request until the match has been left and the main menu is back.
-SMatchResult PlayOneMatch(CGameHarness &game, const SSoakOptions &options) {
+// Runs frames from the request until the match has been left and the menu is back.
+SMatchResult PlayOneMatch(CMatchDriver &run, const SSoakOptions &options) {
+  CGameHarness &game = run.Game();
   SMatchResult result;
-  bool started = false, leaving = false;
-  int lastTurn = -1, idleFrames = 0;
-  for (;;) {
-    if (!game.Frame()) {
-      result.stalled = true;
-      return result;
-    }
+  const auto frame = [&]() {
+    game.Frame();
     game.Advance(options.msPerFrame);
     ++result.frames;
-    ++idleFrames;
-    CScreenManager &manager = *game.Manager();
-    if (manager.CurrentId() == screen_id::kMatch) started = true;
-    if (started && manager.CurrentId() != screen_id::kMatch && manager.MainMenu()) return result;
-
-    CGameScreen *screen = FindGameScreen(*game.Engine());
-    if (screen && screen->board) {
-      if (lastTurn >= 0 && screen->turn != lastTurn) {
-        ++result.moves;
-        idleFrames = 0;
-      }
+  };
+  CGameScreen *screen = run.GameScreen();
+  if (!screen) {
+    result.stalled = true;
+    return result;
+  }
+  int lastTurn = screen->turn, idleFrames = 0;
+  while (result.moves < options.moveLimit) {
+    frame();
+    if (screen->turn != lastTurn) {
+      ++result.moves;
       lastTurn = screen->turn;
-      const std::string &shown = screen->ShownMessage();
-      if (EndsWith(shown, CGameScreen::kWinsSuffix) || EndsWith(shown, CGameScreen::kNoLegalMoveSuffix))
-        result.decided = leaving = true;
-      if (result.moves >= options.moveLimit) leaving = true;
+      idleFrames = 0;
     }
-    // Leave as a player does, clicking until the match screen takes it.
-    if (leaving && result.frames % 4 == 0) {
-      game.Click(kLeaveX, kLeaveY);
-      game.Advance(options.msPerFrame);
-      ++result.frames;
+    const std::string &shown = screen->ShownMessage();
+    if (EndsWith(shown, CGameScreen::kWinsSuffix) || EndsWith(shown, CGameScreen::kNoLegalMoveSuffix)) {
+      result.decided = true;
+      break;
     }
-    if (idleFrames > kFramesWithoutProgress) {
+    if (++idleFrames > kFramesWithoutProgress) {
       result.stalled = true;
       return result;
     }
   }
+  // Left as a player leaves: the Leave button, then back to the menu.
+  result.stalled = !run.Leave() || !run.ReturnToMenu();
+  return result;
 }
 
 } // namespace
@@ -113,10 +102,14 @@ SMatchResult PlayOneMatch(CGameHarness &game, const SSoakOptions &options) {
 SSoakReport RunSoak(const SSoakOptions &options, std::ostream *log) {
   SSoakReport report;
   {
-    CGameHarness game;
+    CMatchDriver run;
+    CGameHarness &game = run.Game();
+    run.Frame(); // the menu as it stands between matches
+    report.menuSprites = game.Graphics()->LiveSpriteCount();
+    report.menuSounds = CSound::LiveCount();
     for (int i = 0; i < options.matches; ++i) {
       RequestMatch(game, i, options.skill);
-      const SMatchResult match = PlayOneMatch(game, options);
+      const SMatchResult match = PlayOneMatch(run, options);
       game.Audio().ClearEvents(); // the recorder's log would otherwise grow with every sound played
       ++report.matches;
       report.moves += match.moves;
@@ -133,16 +126,17 @@ SSoakReport RunSoak(const SSoakOptions &options, std::ostream *log) {
       }
     }
     report.liveSlots = SlotsBesideTheMenu(game);
+    report.liveSprites = game.Graphics()->LiveSpriteCount() - report.menuSprites;
+    report.liveSoundsAtMenu = CSound::LiveCount() - report.menuSounds;
     game.RequestClose();
     game.Frame();
   }
-  report.liveSprites = CSprite::LiveCount();
   report.liveSounds = CSound::LiveCount();
   return report;
 }
 
 bool SoakIsClean(const SSoakReport &report) {
   const bool memoryFlat = report.peakKbAtMatch20 == 0 || report.peakKb * 100 <= report.peakKbAtMatch20 * 105;
-  return !report.stalled && report.liveSlots == 0 && report.liveSprites == 0 && report.liveSounds == 0 &&
-         memoryFlat;
+  return !report.stalled && report.liveSlots == 0 && report.liveSprites == 0 &&
+         report.liveSoundsAtMenu == 0 && report.liveSounds == 0 && memoryFlat;
 }

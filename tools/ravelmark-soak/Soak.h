@@ -22,16 +22,19 @@ struct SSoakReport {
   int decided = 0;          // matches that ended with a winner or a side without a legal move
   long peakKbAtMatch20 = 0; // peak resident memory after match 20 (0 when fewer were played)
   long peakKb = 0;          // after the last match
-  int liveSlots = 0;        // after the last match: slots taken by anything but the main menu
-  int liveSprites = 0;      // after the program has closed
+  // Back at the menu after the last match, beyond what the menu itself holds (counted before the
+  // first match): drawing slots, sprites and sounds.
+  int menuSprites = 0, menuSounds = 0;
+  int liveSlots = 0;
+  int liveSprites = 0;
+  int liveSoundsAtMenu = 0;
+  // Sounds alive once the program has closed (sprites die with their device and cannot be counted).
   int liveSounds = 0;
   bool stalled = false; // a match that neither moved nor ended, or a screen that never came
 };
 
-// Plays the matches, printing a line per match to `log` (null: none). The drawing slots are counted
-// back at the main menu after the last match; the program is then closed and the sprites and sounds
-// still alive counted.
+// Plays the matches, printing a line per match to `log` (null: none), then closes the program.
 SSoakReport RunSoak(const SSoakOptions &options, std::ostream *log);
-// Whether the run ended clean: every slot free, nothing alive, no stall, and peak memory after the
-// last match within 5% of that after match 20.
+// Whether the run ended clean: nothing left beyond the menu's own, no sound alive after closing, no
+// stall, and peak memory after the last match within 5% of that after match 20.
 bool SoakIsClean(const SSoakReport &report);

@@ -1,9 +1,10 @@
 // ravelmark-soak MATCHES [--moves N] [--skill 1-3]: plays MATCHES whole matches between two
 // computer players through the real engine, match screen and game screen, headless, with the clock
 // driven by hand; a match still going after N moves (default 400) is left with the Leave button.
-// Prints a line per match, then the totals and what is still alive once the program has closed;
-// exits 1 when a slot, sprite or sound is left, a match stalled, or peak memory after the last match
-// is more than 5% above that after match 20.
+// Prints a line per match, then the totals, the drawing slots, sprites and sounds left back at the
+// menu beyond the menu's own, and the sounds alive once the game has closed; exits 1 when any of
+// these is not 0, a match stalled, or peak memory after the last match is more than 5% above that
+// after match 20.
 #include "Soak.h"
 
 #include <cstdio>
@@ -49,7 +50,10 @@ int main(int argc, char **argv) {
             << ", frames " << report.frames << "\n"
             << "peak memory " << report.peakKb << " KB";
   if (report.peakKbAtMatch20) std::cout << " (after match 20: " << report.peakKbAtMatch20 << " KB)";
-  std::cout << "\nlive at the end: slots " << report.liveSlots << ", sprites " << report.liveSprites
-            << ", sounds " << report.liveSounds << (report.stalled ? "\nstalled" : "") << std::endl;
+  std::cout << "\nleft at the menu beyond its own (" << report.menuSprites << " sprites, "
+            << report.menuSounds << " sounds): slots " << report.liveSlots << ", sprites "
+            << report.liveSprites << ", sounds " << report.liveSoundsAtMenu
+            << "\nsounds alive after closing: " << report.liveSounds << (report.stalled ? "\nstalled" : "")
+            << std::endl;
   return SoakIsClean(report) ? 0 : 1;
 }
