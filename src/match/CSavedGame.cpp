@@ -143,48 +143,98 @@ void SyncFolder(const char *folder) {
   if (handle.IsOpen()) fsync(handle.Get());
 }
 
-// Writes `bytes` as `target` through `temporary`: the old target is replaced only by a complete,
-// synced file, and on any failure it stays as it was and the temporary file is gone.
-bool ReplaceFile(const std::string &temporary, const std::string &target, const std::vector<uint8_t> &bytes) {
+// Writes `bytes` as `temporary`, complete and synced; on failure the temporary file is gone.
+bool WriteTemporaryFile(const std::string &temporary, const std::vector<uint8_t> &bytes) {
   // Never write through a link or into a pipe or device that happens to carry the temporary name.
   CFileHandle handle(open(temporary.c_str(),
                           O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY,
                           0644));
   if (!handle.IsOpen()) return false;
   struct stat status;
-  if (fstat(handle.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  if (fstat(handle.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    // Whatever carries the name was there before; only a file made here is removed.
+    return false;
+  }
   const bool written = WriteAll(handle.Get(), bytes.data(), bytes.size()) && fsync(handle.Get()) == 0;
-  if (!handle.Close() || !written || rename(temporary.c_str(), target.c_str()) != 0) {
+  if (!handle.Close() || !written) {
     unlink(temporary.c_str());
     return false;
   }
-  SyncFolder(WritablePath(CSavedGame::kSavesFolder).c_str());
   return true;
 }
 
-// Appends "name CR LF" to the saves list, creating it when there is none. A list whose last line
-// lacks its break (edited by hand) gets one first, so the new name is a line of its own. A write
-// that fails part way is undone, so the list never ends in half a name.
-bool AppendToSavesList(const std::string &name) {
-  CFileHandle handle(open(WritablePath(CSavedGame::kSavesListPath).c_str(),
-                          O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644));
-  if (!handle.IsOpen()) return false;
-  struct stat status;
-  if (fstat(handle.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
-  std::string line;
-  if (status.st_size > 0) {
-    char last = '\n';
-    if (pread(handle.Get(), &last, 1, status.st_size - 1) != 1) return false;
-    if (last != '\n' && last != '\r') line = "\r\n";
+// The saves list opened for appending one name, and able to take the name back: a save appends the
+// name before its file is put in place, and takes the name back when that step fails, so the list
+// only ever names what was saved.
+class CSavesListAppender {
+public:
+  // Opens (creating when there is none) and checks the list: it must be a regular file whose last
+  // byte can be read. False when the list cannot take a name; a list made here is removed again.
+  bool Open() {
+    handle_ = open(WritablePath(CSavedGame::kSavesListPath).c_str(),
+                   O_RDWR | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (handle_ < 0 && errno == ENOENT) {
+      handle_ = open(WritablePath(CSavedGame::kSavesListPath).c_str(),
+                     O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+      created_ = handle_ >= 0;
+    }
+    if (handle_ < 0) return false;
+    struct stat status;
+    if (fstat(handle_, &status) != 0 || !S_ISREG(status.st_mode)) return Abandon();
+    oldSize_ = status.st_size;
+    if (oldSize_ > 0) {
+      char last = '\n';
+      if (pread(handle_, &last, 1, oldSize_ - 1) != 1) return Abandon();
+      needsBreak_ = last != '\n' && last != '\r';
+    }
+    return true;
   }
-  line += name;
-  line += "\r\n";
-  if (!WriteAll(handle.Get(), line.data(), line.size()) || fsync(handle.Get()) != 0) {
-    if (ftruncate(handle.Get(), status.st_size) == 0) fsync(handle.Get());
+
+  // Appends "name CR LF"; a list whose last line lacks its break (edited by hand) gets one first, so
+  // the new name is a line of its own. A write that fails part way is taken back.
+  bool Append(const std::string &name) {
+    std::string line = needsBreak_ ? "\r\n" : "";
+    line += name;
+    line += "\r\n";
+    if (WriteAll(handle_, line.data(), line.size()) && fsync(handle_) == 0) return true;
+    TakeBack();
     return false;
   }
-  return handle.Close();
-}
+
+  // Leaves the list as it was before Open (a list made by Open is removed).
+  void TakeBack() {
+    if (handle_ < 0) return;
+    if (created_) {
+      unlink(WritablePath(CSavedGame::kSavesListPath).c_str());
+    } else if (ftruncate(handle_, oldSize_) == 0) {
+      fsync(handle_);
+    }
+  }
+
+  // Closes the list, reporting whether everything written reached the file system.
+  bool Close() {
+    const int fd = handle_;
+    handle_ = -1;
+    return fd < 0 || close(fd) == 0;
+  }
+
+  ~CSavesListAppender() {
+    if (handle_ >= 0) close(handle_);
+  }
+
+private:
+  bool Abandon() {
+    if (created_) unlink(WritablePath(CSavedGame::kSavesListPath).c_str());
+    close(handle_);
+    handle_ = -1;
+    return false;
+  }
+
+  int handle_ = -1;
+  bool created_ = false;
+  bool needsBreak_ = false;
+  off_t oldSize_ = 0;
+};
 
 // The saves list read line by line from pieces of any size: a line is kept while it can still be a
 // save name and dropped as soon as it cannot, so nothing longer than a name is ever held.
@@ -369,10 +419,27 @@ bool CSavedGame::Save(const std::string &saveName, std::string *reason) const {
   if (stat(savesFolder.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
     return Fail(reason, "there is no Saves folder");
   const std::string target = savesFolder + "/" + saveName;
-  if (!ReplaceFile(target + kTemporarySuffix, target, bytes))
+  const std::string temporary = target + kTemporarySuffix;
+  // Every step that can fail comes before the older save is replaced, and undoes what came before
+  // it: a failed save leaves Saves/ exactly as it was.
+  CSavesListAppender list;
+  if (!list.Open()) return Fail(reason, "the saves list cannot be written");
+  if (!WriteTemporaryFile(temporary, bytes)) {
+    list.TakeBack();
     return Fail(reason, "the saved game cannot be written");
-  if (!AppendToSavesList(saveName))
-    return Fail(reason, "the game was saved but cannot be added to the saves list");
+  }
+  if (!list.Append(saveName)) {
+    unlink(temporary.c_str());
+    return Fail(reason, "the saves list cannot be written");
+  }
+  if (rename(temporary.c_str(), target.c_str()) != 0) {
+    list.TakeBack();
+    unlink(temporary.c_str());
+    return Fail(reason, "the saved game cannot be written");
+  }
+  SyncFolder(savesFolder.c_str());
+  // The file is in place and the name is listed; a late error on closing the list changes neither.
+  list.Close();
   return true;
 }
 

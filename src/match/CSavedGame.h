@@ -13,10 +13,11 @@
 //      row (4), column (4), side (1), kind (4), neverMoved (1)
 // A match saved right after set-up is 78 + 32 * 14 = 526 bytes.
 //
-// Saving never loses a saved game: the file is written under a temporary name in Saves/ and renamed
-// over the old one, and only then is the name appended to the saves list "Saves/SavesList.csl" (one
-// name per line, each ending CR LF, oldest first, a name saved again listed again). A game that the
-// loader would refuse is never written.
+// Saving never loses a saved game and a failed save changes nothing in Saves/: the saves list
+// "Saves/SavesList.csl" (one name per line, each ending CR LF, oldest first, a name saved again
+// listed again) is opened and checked first, the file is written under a temporary name in Saves/,
+// the name is appended to the list, and only then is the file renamed over the old one; a step that
+// fails undoes the ones before it. A game that the loader would refuse is never written.
 //
 // Loading trusts nothing in the file: it reads whole fields only, ignores a record cut short at the
 // end, and refuses a file shorter than the fixed part, a player type outside 0-3, a match kind or
@@ -88,12 +89,11 @@ public:
   // `reason` is given, stores a short reason ("White has no king").
   static bool FromBytes(const uint8_t *data, size_t size, CSavedGame &game, std::string *reason = nullptr);
 
-  // Writes the game as Saves/<saveName> (replacing an older save of that name) and then appends the
+  // Writes the game as Saves/<saveName> (replacing an older save of that name) and appends the
   // name to the saves list. Returns false, with a short reason, when the name is not 1-14 letters
   // and digits (an empty name writes nothing), when Saves/ does not exist, when this game would not
-  // load back, or when writing fails; an older save of that name is then kept as it was, and the
-  // list is not touched. Returns false as well when the file is in place but the list cannot be
-  // appended to.
+  // load back, when the list cannot be appended to, or when writing fails; Saves/ is then exactly as
+  // it was, an older save of that name and the list included.
   bool Save(const std::string &saveName, std::string *reason = nullptr) const;
 
   // Reads Saves/<saveName>; the name must be 1-14 letters and digits. See FromBytes.

@@ -5,12 +5,16 @@
 #include <cstdint>
 #include <vector>
 
+// How an output opened: on a sound device, on the silent stand-in that takes every sound when no
+// device will open, or not at all.
+enum class AudioOpened { Device, Silently, Failed };
+
 class CAudioOutput {
 public:
   virtual ~CAudioOutput() = default;
 
-  // Starts the output with this many sounds able to play at once. False when it cannot.
-  virtual bool Open(int channels) = 0;
+  // Starts the output with this many sounds able to play at once.
+  virtual AudioOpened Open(int channels) = 0;
   virtual void Close() = 0;
   // Prepares a sound from the bytes of a WAV file (`file` names it). Returns an opaque handle, or
   // null when the bytes are not a sound this output can play.

@@ -14,10 +14,10 @@ CAudioRecorder::~CAudioRecorder() {
     delete sound;
 }
 
-bool CAudioRecorder::Open(int channelCount) {
+AudioOpened CAudioRecorder::Open(int channelCount) {
   open = true;
   channels = channelCount;
-  return true;
+  return AudioOpened::Device;
 }
 
 void CAudioRecorder::Close() {

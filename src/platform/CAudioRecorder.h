@@ -38,7 +38,7 @@ public:
   bool IsOpen() const { return open; }
   int Channels() const { return channels; }
 
-  bool Open(int channels) override;
+  AudioOpened Open(int channels) override;
   void Close() override;
   void *LoadSound(const char *file, const std::vector<uint8_t> &wav) override;
   void FreeSound(void *sound) override;

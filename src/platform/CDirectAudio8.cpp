@@ -10,7 +10,8 @@
 CDirectAudio8::CDirectAudio8(CDisplayWindow *, int channels) : log(new CLogFile("CDirectAudio8 Log.txt")) {
   performance = InstalledAudioOutput();
   if (!performance) performance = ownOutput = new CMixerOutput;
-  if (!performance->Open(channels)) log->Write("Direct Audio failed to initialize");
+  // A sound device that fails is logged even though the game plays on, silently.
+  if (performance->Open(channels) != AudioOpened::Device) log->Write("Direct Audio failed to initialize");
 }
 
 CDirectAudio8::~CDirectAudio8() {

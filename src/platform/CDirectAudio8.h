@@ -16,8 +16,8 @@ class CSound;
 class CDirectAudio8 {
 public:
   // Opens the log and the output with `channels` sounds able to play at once (the game uses 64).
-  // Logs "Direct Audio failed to initialize" when not even the silent fallback opens; the object is
-  // usable either way.
+  // Logs "Direct Audio failed to initialize" when the sound device does not open, and then plays
+  // silently (or not at all when even that fails); the object is usable either way.
   CDirectAudio8(CDisplayWindow *window, int channels);
   // Stops every sound and lets go of every attached sound's data (sounds still alive go silent).
   ~CDirectAudio8();

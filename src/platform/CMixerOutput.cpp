@@ -30,17 +30,16 @@ bool CMixerOutput::TryOpen(int channels) {
   return true;
 }
 
-bool CMixerOutput::Open(int channels) {
-  if (open) return true;
+AudioOpened CMixerOutput::Open(int channels) {
+  if (open) return openedAs;
   open = TryOpen(channels);
-  if (!open) {
-    // No sound device (or none that opens): play into SDL's dummy driver, which takes every sound and
-    // makes no noise.
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    open = TryOpen(channels);
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-  }
-  return open;
+  if (open) return openedAs = AudioOpened::Device;
+  // No sound device (or none that opens): play into SDL's dummy driver, which takes every sound and
+  // makes no noise.
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  open = TryOpen(channels);
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  return openedAs = open ? AudioOpened::Silently : AudioOpened::Failed;
 }
 
 void CMixerOutput::Close() {

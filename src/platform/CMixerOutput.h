@@ -7,7 +7,7 @@
 class CMixerOutput : public CAudioOutput {
 public:
   ~CMixerOutput() override;
-  bool Open(int channels) override;
+  AudioOpened Open(int channels) override;
   void Close() override;
   void *LoadSound(const char *file, const std::vector<uint8_t> &wav) override;
   void FreeSound(void *sound) override;
@@ -18,5 +18,6 @@ public:
 private:
   bool TryOpen(int channels);
   bool open = false;
+  AudioOpened openedAs = AudioOpened::Failed;
   int channelCount = 0;
 };

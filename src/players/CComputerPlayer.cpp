@@ -50,6 +50,10 @@ bool CComputerPlayer::GetMove(CChessBoard &board, CMouse &) {
   return false;
 }
 
+void CComputerPlayer::PrepareSearch() {
+  if (!engine_) engine_ = std::make_unique<CSearchEngine>();
+}
+
 void CComputerPlayer::ChooseMove(CChessBoard &board) {
   if (openingPending == 1) {
     PlayOpeningMove(board);
@@ -87,7 +91,7 @@ void CComputerPlayer::Search(CChessBoard &board) {
   if (stuck_ && searchBoard.SamePosition(stuckPosition_)) return; // nothing has changed since
   stuck_ = false;
 
-  if (!engine_) engine_ = std::make_unique<CSearchEngine>();
+  PrepareSearch();
   deadline = GetTickCount() + kSearchTimeLimit;
   lastSearch_ = engine_->Search(searchBoard, side, searchDepth, deadline);
 

@@ -32,6 +32,10 @@ public:
   // fills pendingMove and sets movePending to 1.
   void ChooseMove(CChessBoard &board);
 
+  // Makes the search engine now rather than on the first search, so that a caller timing
+  // ChooseMove times the search alone.
+  void PrepareSearch();
+
   // What the last search found (its move, value and node count).
   const SearchResult &LastSearch() const { return lastSearch_; }
 

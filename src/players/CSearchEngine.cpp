@@ -3,6 +3,8 @@
 #include "platform/Clock.h"
 
 #include <algorithm>
+#include <new>
+#include <sys/mman.h>
 
 namespace {
 
@@ -21,18 +23,33 @@ constexpr int32_t kAttackerOrder[CSearchPosition::kKindCount] = {0, 1, 2, 3, 3, 
 
 } // namespace
 
+void CSearchEngine::FreeTable::operator()(Entry *table) const {
+  if (table) munmap(table, bytes);
+}
+
 CSearchEngine::CSearchEngine(int tableBits) {
   tableBits = std::clamp(tableBits, 4, 28);
   const uint64_t buckets = uint64_t{1} << tableBits;
-  table_.assign(buckets * 2, Entry());
   bucketMask_ = buckets - 1;
+  AllocateTable();
   killers_.assign((kMaxDepth + 2) * 2, kNoMove);
   history_.assign(2 * kSquareCount * kSquareCount, 0);
 }
 
+void CSearchEngine::AllocateTable() {
+  // Anonymous pages read as zero and the system hands each one over only when a search first writes
+  // to it, so a table costs nothing until it is used. (calloc would do so for the first table of a
+  // program, but may hand a later one memory freed before, which it must clear.)
+  table_.reset();
+  const size_t bytes = static_cast<size_t>(bucketMask_ + 1) * 2 * sizeof(Entry);
+  void *pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (pages == MAP_FAILED) throw std::bad_alloc();
+  table_ = std::unique_ptr<Entry[], FreeTable>(static_cast<Entry *>(pages), FreeTable{bytes});
+}
+
 void CSearchEngine::ClearTable() {
   if (++epoch_ == 0) {
-    std::fill(table_.begin(), table_.end(), Entry());
+    AllocateTable();
     epoch_ = 1;
   }
 }

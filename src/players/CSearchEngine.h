@@ -18,6 +18,8 @@
 #include "players/CSearchPosition.h"
 
 #include <cstdint>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 struct SearchResult {
@@ -40,7 +42,8 @@ public:
   // Deepest search accepted; deeper requests are searched to this depth.
   static constexpr int kMaxDepth = 64;
 
-  // The table of results holds 2 << tableBits entries of 16 bytes (16 MB by default).
+  // The table of results holds 2 << tableBits entries of 16 bytes (16 MB by default). It is taken
+  // from the system as zero pages, so a table costs nothing until a search writes to it.
   explicit CSearchEngine(int tableBits = 19);
 
   // Searches `depth` plies for `computerSide`, which moves first. The deadline (a tick count) is
@@ -63,12 +66,19 @@ private:
     int32_t index; // position in board order
     int32_t score; // value in the last pass, for ordering the next one
   };
+  // All zero bytes is an empty entry (epoch 0 is never current), so fresh zero pages need no fill.
   struct Entry {
-    uint64_t key = 0;
-    int32_t value = 0;
-    uint8_t depth = 0;
-    uint8_t epoch = 0;
-    uint16_t data = 0; // from | to << 6 | bound << 12 | has-move flag << 14
+    uint64_t key;
+    int32_t value;
+    uint8_t depth;
+    uint8_t epoch;
+    uint16_t data; // from | to << 6 | bound << 12 | has-move flag << 14
+  };
+  static_assert(std::is_trivial<Entry>::value, "table entries are made of zero pages");
+  // Gives a table's pages back to the system.
+  struct FreeTable {
+    size_t bytes;
+    void operator()(Entry *table) const;
   };
   enum Bound : uint16_t { kNoBound = 0, kUpperBound = 1, kLowerBound = 2, kExact = 3 };
 
@@ -97,7 +107,10 @@ private:
   bool deadlinePassed_ = false;
   uint64_t nodes_ = 0;
 
-  std::vector<Entry> table_;
+  // Gives the table back to the system and maps a new one of zero pages.
+  void AllocateTable();
+
+  std::unique_ptr<Entry[], FreeTable> table_;
   uint64_t bucketMask_ = 0;
   uint8_t epoch_ = 1;
 

@@ -9,6 +9,17 @@
 
 class CChessBoard;
 
+// Which rules a count follows. By default castling brings its rook and a moved piece loses its
+// never-moved mark, and nothing is taken in passing. Turning castling off and keeping the marks gives
+// the rules the computer's search plays by; turning capturesInPassing on adds the game's own capture
+// of a pawn that has just advanced two squares: any piece landing on the square behind it removes
+// it, with the passed-pawn record kept as moves are carried out in play (starting from the board's).
+struct PerftRules {
+  bool castling = true;
+  bool movesClearNeverMoved = true;
+  bool capturesInPassing = false;
+};
+
 // The number of legal move sequences of `depth` moves from the position, `sideToMove` first. The
 // board is the same when it returns.
-uint64_t Perft(CChessBoard &board, Side sideToMove, int depth);
+uint64_t Perft(CChessBoard &board, Side sideToMove, int depth, const PerftRules &rules = PerftRules());

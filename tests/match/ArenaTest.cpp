@@ -562,6 +562,35 @@ TEST_F(ArenaTest, WaterDriftsLeftAndDownAndBothWaysStartOverAfterAThousandPixels
   EXPECT_TRUE(markAt(84334, kWaterMarkX - 10 + 4, kWaterMarkY - 1000 + 12 + 4));
 }
 
+TEST_F(ArenaTest, CloudsAndWaterAreSeeThrough) {
+  // A white mark of the moving layer over the plain scenery shows the scenery through it: the
+  // clouds at opacity 150, the water at 120 (under the River Of Life's land, transparent here).
+  WriteTestArt();
+  const uint32_t start = clock.Now();
+  struct Case {
+    int32_t kind;
+    int x, y;
+    uint32_t under;
+    int alpha;
+  };
+  const Case cases[] = {
+      {kMistMountainArena, -2000 + 40 + kCloudMarkB + kCloudMarkWidth / 2, 5, kMistMountainColour, 150},
+      {kRiverOfLifeArena, kWaterMarkX - 10 + 4, kWaterMarkY - 1000 + 12 + 4, kSandColour, 120},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.kind);
+    clock.Set(start);
+    std::unique_ptr<CArena> arena = LoadedArena(c.kind);
+    CChessBoard board;
+    board.SetUpStartingPosition(true);
+    clock.Set(start + 1000);
+    Frame(*arena, &board);
+    EXPECT_TRUE(ColourNear(Pixel(c.x, c.y), Blend(kMarkColour, c.under, c.alpha)));
+    EXPECT_FALSE(ColourNear(Pixel(c.x, c.y), kMarkColour)); // not drawn opaque
+    arena->Release();
+  }
+}
+
 // --- Damaged installations and careless owners ---------------------------------------------------------
 
 TEST_F(ArenaTest, MissingPicturesAndSoundsNeitherCrashNorStopTheScene) {

@@ -220,6 +220,34 @@ TEST_F(SavedGameTest, FailedSaveChangesNothingInSaves) {
       {"game that would not load back", olderSave, "Kept",
        CSavedGame::FromMatch(noBlackKing, "A", Human, "B", Human, 0, 1, 0)},
       {"no Saves folder", []() { fs::remove_all("Saves"); }, "Kept", newer},
+      // The list is checked before the older save is touched, and a list made for the new name is
+      // taken away again when the file cannot be put in place.
+      {"saves list is a folder",
+       [&]() {
+         WriteBytes("Saves/Kept", older);
+         fs::create_directory("Saves/SavesList.csl");
+       },
+       "Kept", newer},
+      {"saves list is a pipe",
+       [&]() {
+         WriteBytes("Saves/Kept", older);
+         ASSERT_EQ(mkfifo("Saves/SavesList.csl", 0644), 0);
+       },
+       "Kept", newer},
+      {"saves list is a link to nowhere",
+       [&]() {
+         WriteBytes("Saves/Kept", older);
+         fs::create_symlink("Gone/List.csl", "Saves/SavesList.csl");
+       },
+       "Kept", newer},
+      {"no saves list yet and the temporary name taken by a folder",
+       [&]() {
+         WriteBytes("Saves/Kept", older);
+         fs::create_directory("Saves/Kept.saving");
+       },
+       "Kept", newer},
+      {"no saves list yet and the save name taken by a folder",
+       []() { fs::create_directory("Saves/Folder"); }, "Folder", newer},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -234,14 +262,6 @@ TEST_F(SavedGameTest, FailedSaveChangesNothingInSaves) {
     EXPECT_EQ(fs::exists("Saves"), !before.empty()); // the folder is never made
   }
   EXPECT_EQ(ReadTextFile("Elsewhere"), "x"); // nothing written through the link
-}
-
-TEST_F(SavedGameTest, ListThatCannotBeAppendedToIsReportedAfterTheFileIsInPlace) {
-  fs::create_directory("Saves/SavesList.csl");
-  std::string reason;
-  EXPECT_FALSE(StartingGame().Save("Unlisted", &reason));
-  EXPECT_NE(reason.find("saves list"), std::string::npos);
-  EXPECT_EQ(FileBytes("Saves/Unlisted"), StartingGame().ToBytes());
 }
 
 TEST_F(SavedGameTest, DamagedOrMissingFilesAreRefusedWithAReason) {

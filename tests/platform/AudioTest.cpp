@@ -74,7 +74,8 @@ TEST(AudioMixer, FallsBackToSilenceWhenNoSoundDeviceOpens) {
   } else {
     unsetenv("SDL_AUDIODRIVER");
   }
-  EXPECT_EQ(ReadTextFile("CDirectAudio8 Log.txt"), "");
+  // The failed device is logged; the game went on silently.
+  EXPECT_EQ(ReadTextFile("CDirectAudio8 Log.txt"), "Direct Audio failed to initialize");
 }
 
 TEST(AudioRecorder, RecordsPlaysAndStopsAndEndsSoundsOnTheProgramClock) {

@@ -34,6 +34,10 @@ const CheckCase kCheckCases[] = {
     {"RookBlockedByOwnPiece", "4r3/8/8/8/8/8/4P3/4K3 w - - 0 1", White, false},
     {"RookOnOpenFile", "4r3/8/8/8/8/8/8/4K3 w - - 0 1", White, true},
     {"EnemyKingAdjacent", "8/8/8/8/8/4k3/4K3/8 w - - 0 1", White, true},
+    // A White pawn advances toward row 0: it attacks the two squares diagonally in front of it only.
+    {"WhitePawnChecksBlackKing", "8/8/3k4/4P3/8/8/8/4K3 b - - 0 1", Black, true},
+    {"WhitePawnDoesNotAttackStraightAhead", "8/8/4k3/4P3/8/8/8/4K3 b - - 0 1", Black, false},
+    {"WhitePawnDoesNotAttackBackward", "8/8/8/4P3/3k4/8/8/4K3 b - - 0 1", Black, false},
     // Without a king the square (0, 0), h8, stands in for it.
     {"NoKingMeansH8", "8/8/8/8/8/8/8/k6r w - - 0 1", White, true},
     {"NoKingH8Unattacked", "8/8/8/8/8/8/8/k5r1 w - - 0 1", White, false},
@@ -49,18 +53,19 @@ struct EscapeCase {
   const char *name;
   const char *fen;
   bool noEscape;
+  Side side = White;
 };
 
 void PrintTo(const EscapeCase &c, std::ostream *os) { *os << c.name; }
 
 class Escape : public ::testing::TestWithParam<EscapeCase> {};
 
-TEST_P(Escape, HasNoEscapeForWhite) {
+TEST_P(Escape, HasNoEscape) {
   const EscapeCase &c = GetParam();
   auto board = BoardFromFen(c.fen);
-  const std::string before = ToFen(*board, White);
-  EXPECT_EQ(HasNoEscape(*board, White), c.noEscape);
-  EXPECT_EQ(ToFen(*board, White), before); // tentative moves leave the board as it was
+  const std::string before = ToFen(*board, c.side);
+  EXPECT_EQ(HasNoEscape(*board, c.side), c.noEscape);
+  EXPECT_EQ(ToFen(*board, c.side), before); // tentative moves leave the board as it was
 }
 
 const EscapeCase kEscapeCases[] = {
@@ -74,6 +79,13 @@ const EscapeCase kEscapeCases[] = {
     {"LoneKingInCheckNoMove", "6rk/8/8/8/8/8/6q1/7K w - - 0 1", true},
     // Other pieces left and not in check: play goes on even without a legal move.
     {"StalemateWithBlockedPawn", "7k/8/8/8/7p/7P/5q2/7K w - - 0 1", false},
+    // The same outcomes for Black, whose pawns advance toward row 7.
+    {"BlackCheckedByPawnTakesIt", "8/8/3k4/4P3/8/8/8/4K3 b - - 0 1", false, Black},
+    {"BlackCheckedByProtectedPawnStepsAway", "8/8/3k4/4P3/5P2/8/8/4K3 b - - 0 1", false, Black},
+    {"BlackCheckmated", "R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1", true, Black},
+    {"BlackCheckmatedByQueenGuardedByPawn", "7k/6Q1/7P/8/8/8/8/7K b - - 0 1", true, Black},
+    {"BlackLoneKingStuck", "7k/5Q2/8/8/8/8/8/7K b - - 0 1", true, Black},
+    {"BlackStalemateWithBlockedPawn", "7k/5Q2/8/8/8/p7/P7/7K b - - 0 1", false, Black},
 };
 
 INSTANTIATE_TEST_SUITE_P(Positions, Escape, ::testing::ValuesIn(kEscapeCases),

@@ -175,6 +175,38 @@ TEST_F(MoveExecution, CastlingMovesKingAndRookInOneCall) {
   }
 }
 
+TEST_F(MoveExecution, CastlingTakesANeverMovedEnemyRookAlong) {
+  // Castling looks at the corner's rook and its mark, not its side: the Black rook on h1 that has
+  // never moved goes along to f1 and stays Black.
+  auto board = BoardFromFen("4k3/8/8/8/8/8/8/4K2r w - - 0 1");
+  board->PieceAt(7, 3)->neverMoved = 1;
+  CPiece *rook = board->PieceAt(7, 0);
+  rook->neverMoved = 1;
+  runner.Start(*board, "e1", "g1");
+  EXPECT_EQ(RunToEnd(*board), 1);
+  EXPECT_EQ(board->PieceAt(7, 1)->kind, King);
+  EXPECT_EQ(board->PieceAt(7, 2), rook);
+  EXPECT_EQ(rook->side, Black);
+  EXPECT_EQ(rook->neverMoved, 1);
+  EXPECT_EQ(board->PieceAt(7, 0), nullptr);
+  EXPECT_EQ(PieceCount(*board), 3);
+}
+
+TEST_F(MoveExecution, BlackTwoSquareAdvanceSlidesDownAndLeavesTheRecord) {
+  auto board = BoardFromFen("4k3/4p3/8/8/8/8/8/4K3 b - - 0 1");
+  CPiece *pawn = board->PieceAt(1, 3);
+  ASSERT_EQ(pawn->direction, kTowardRow7);
+  runner.Start(*board, "e7", "e5");
+  EXPECT_FALSE(runner.Step(*board));
+  EXPECT_EQ(runner.stepDirection, 3); // one row down the display per step
+  EXPECT_GE(RunToEnd(*board), 2);
+  EXPECT_EQ(board->PieceAt(3, 3), pawn);
+  EXPECT_EQ(board->PieceAt(1, 3), nullptr);
+  EXPECT_EQ(pawn->neverMoved, 0);
+  EXPECT_EQ(board->passedPawnRow, 3);
+  EXPECT_EQ(board->passedPawnCol, 3);
+}
+
 TEST_F(MoveExecution, PieceLandingBehindAPassedPawnRemovesIt) {
   // White has just played d2-d4; a Black rook lands on d3 from h3.
   auto board = BoardFromFen("4k3/8/8/8/3P4/7r/8/4K3 b - d3 0 1");

@@ -1,5 +1,5 @@
 // ravelmark-engine: the command-line front of the computer's search.
-#include "players/EngineCommand.h"
+#include "EngineCommand.h"
 
 #include <iostream>
 #include <string>

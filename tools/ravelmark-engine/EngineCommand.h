@@ -1,6 +1,7 @@
-// The engine command (tools/ravelmark-engine): the computer's choice for a position, move counting
-// and the search benchmark from the command line. Kept here, apart from the tool's entry point, so
-// that tests can run it with arguments and read what it prints.
+// The engine command (ravelmark-engine): the computer's choice for a position, move counting, the
+// search benchmark and saved games as FEN, from the command line. It stands on the rules, the
+// computer's search and the saved-game reader, so it lives beside the tool rather than in any one
+// of those layers, as a small library that the tool's entry point and the tests link.
 //
 //   bestmove "FEN" DEPTH   the computer's move for the side to move, searched DEPTH plies:
 //                          "bestmove e7e5" (or "bestmove none"), then
@@ -8,7 +9,14 @@
 //   bestmove --save FILE DEPTH
 //                          the same for the position of a saved game, for its side to move; a file
 //                          the saved-game loader refuses is a wrong argument (the line says why)
-//   perft "FEN" DEPTH      "nodes N": the legal move sequences of DEPTH moves
+//   perft "FEN" DEPTH      "nodes N": the legal move sequences of DEPTH moves, counted with the
+//                          rules' own move generation
+//   perft --search "FEN" DEPTH
+//                          the same counted with the search's move generator and legality test,
+//                          by the search's rules: no castling, and moved pieces keep their
+//                          never-moved marks
+//   fen --save FILE        the position of a saved game as FEN: its side to move, castling rights
+//                          from the kings and rooks that have not moved, no passed-pawn square
 //   bench [DEPTH]          the benchmark positions searched at DEPTH (6 when left out), a line each,
 //                          then "bench: N nodes T ms P nps"
 //

@@ -1,4 +1,4 @@
-#include "players/EngineCommand.h"
+#include "EngineCommand.h"
 #include "CTempFolder.h"
 #include "TestFiles.h"
 #include "match/CSavedGame.h"
@@ -82,6 +82,13 @@ TEST(EngineCommand, WrongArgumentsSayWhatIsWrongOnOneLine) {
       {{"perft", start}, "needs a FEN"},
       {{"perft", start, "21"}, "depth '21'"},
       {{"perft", "not a fen", "1"}, "malformed FEN"},
+      {{"perft", "--search", start}, "needs a FEN"},
+      {{"perft", "--search", start, "0"}, "depth '0'"},
+      {{"perft", "--search", "not a fen", "1"}, "malformed FEN"},
+      {{"fen"}, "fen takes --save"},
+      {{"fen", start}, "fen takes --save"},
+      {{"fen", "--save"}, "fen takes --save"},
+      {{"fen", "--save", "a", "b"}, "fen takes --save"},
       {{"bench", "0"}, "depth '0'"},
       {{"bench", "6", "7"}, "at most one argument"},
   };
@@ -191,11 +198,54 @@ TEST(EngineCommand, SavedGameThatTheLoaderRefusesIsAWrongArgument) {
   }
 }
 
-TEST(EngineCommand, PerftCountsLegalMoveSequences) {
-  const Output output = RunTool({"perft", kStartFen, "3"});
-  EXPECT_EQ(output.status, 0);
-  EXPECT_EQ(output.out, "nodes 8902\n");
-  EXPECT_EQ(output.err, "");
+TEST(EngineCommand, PerftCountsLegalMoveSequencesByTheRulesOrByTheSearch) {
+  const struct {
+    std::vector<std::string> args;
+    const char *out;
+  } cases[] = {
+      {{"perft", kStartFen, "3"}, "nodes 8902\n"},
+      {{"perft", "--search", kStartFen, "2"}, "nodes 400\n"},
+      // The search's pawns keep their never-moved marks: one that stepped a square may step two.
+      {{"perft", "--search", kStartFen, "3"}, "nodes 9194\n"},
+      // The search's king never castles: two moves fewer than the rules' 26.
+      {{"perft", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "1"}, "nodes 26\n"},
+      {{"perft", "--search", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "1"}, "nodes 24\n"},
+  };
+  for (const auto &c : cases) {
+    const Output output = RunTool(c.args);
+    EXPECT_EQ(output.status, 0) << c.args[1];
+    EXPECT_EQ(output.out, c.out) << c.args[1];
+    EXPECT_EQ(output.err, "");
+  }
+}
+
+TEST(EngineCommand, FenOfASavedGameHasItsSideCastlingFromUnmovedPiecesAndNoPassedPawn) {
+  CTempFolder folder;
+  const struct {
+    const char *file;
+    const char *fen;
+    uint8_t turn;
+    const char *printed;
+  } cases[] = {
+      {"start", kStartFen, 0, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"},
+      // The passed pawn the FEN records is not saved; the saved turn decides the side to move.
+      {"passed", "r3k2r/8/8/3pP3/8/8/8/R3K2R w KQkq d6 0 1", 1, "r3k2r/8/8/3pP3/8/8/8/R3K2R b KQkq - 0 1"},
+      {"some", "r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1", 0, "r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1"},
+      {"none", "r3k2r/8/8/8/8/8/8/R3K2R b - - 0 1", 1, "r3k2r/8/8/8/8/8/8/R3K2R b - - 0 1"},
+  };
+  for (const auto &c : cases) {
+    WriteSavedGame(c.file, c.fen, c.turn);
+    const Output output = RunTool({"fen", "--save", c.file});
+    EXPECT_EQ(output.status, 0) << c.file;
+    EXPECT_EQ(output.out, std::string(c.printed) + "\n");
+    EXPECT_EQ(output.err, "");
+  }
+  // A file the game would refuse is a wrong argument, as for bestmove.
+  WriteBytes("short", std::vector<uint8_t>(77, 0));
+  const Output refused = RunTool({"fen", "--save", "short"});
+  EXPECT_EQ(refused.status, kEngineUsageError);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_NE(refused.err.find("too short"), std::string::npos) << refused.err;
 }
 
 TEST(EngineCommand, BenchSearchesEveryPositionAndSumsUp) {

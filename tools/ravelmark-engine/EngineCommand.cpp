@@ -1,10 +1,11 @@
-#include "players/EngineCommand.h"
+#include "EngineCommand.h"
 
 #include "match/CSavedGame.h"
 #include "platform/Clock.h"
 #include "players/BenchmarkPositions.h"
 #include "players/CComputerPlayer.h"
 #include "players/CSearchEngine.h"
+#include "players/SearchPerft.h"
 #include "rules/CChessBoard.h"
 #include "rules/Fen.h"
 #include "rules/Perft.h"
@@ -15,8 +16,8 @@
 namespace {
 
 constexpr const char *kUsage =
-    "usage: ravelmark-engine bestmove \"FEN\" DEPTH | bestmove --save FILE DEPTH | perft \"FEN\" DEPTH | "
-    "bench [DEPTH]";
+    "usage: ravelmark-engine bestmove \"FEN\" DEPTH | bestmove --save FILE DEPTH | "
+    "perft [--search] \"FEN\" DEPTH | fen --save FILE | bench [DEPTH]";
 constexpr int kDefaultBenchDepth = 6;
 
 int Fail(std::ostream &err, const std::string &why) {
@@ -77,6 +78,19 @@ std::string MoveName(bool found, int32_t fromRow, int32_t fromCol, int32_t toRow
   return found ? SquareName(fromRow, fromCol) + SquareName(toRow, toCol) : "none";
 }
 
+// Puts the position of the saved-game file `path` on the board with its side to move.
+bool ReadSavedGame(const std::string &path, CChessBoard &board, Side &side, std::ostream &err, int &status) {
+  CSavedGame game;
+  std::string why;
+  if (!CSavedGame::ReadFile(path, game, &why)) {
+    status = Fail(err, "saved game '" + path + "' cannot be used: " + why);
+    return false;
+  }
+  game.PlaceOnto(board);
+  side = game.turn == 0 ? White : Black;
+  return true;
+}
+
 // Reads the saved-game file and depth arguments of "bestmove --save FILE DEPTH": the saved position
 // with the saved side to move.
 bool ReadSavedGameAndDepth(const std::vector<std::string> &args, CChessBoard &board, Side &side, int &depth,
@@ -85,18 +99,11 @@ bool ReadSavedGameAndDepth(const std::vector<std::string> &args, CChessBoard &bo
     status = Fail(err, "bestmove --save takes two arguments, a saved-game file and a depth");
     return false;
   }
-  CSavedGame game;
-  std::string why;
-  if (!CSavedGame::ReadFile(args[2], game, &why)) {
-    status = Fail(err, "saved game '" + args[2] + "' cannot be used: " + why);
-    return false;
-  }
+  if (!ReadSavedGame(args[2], board, side, err, status)) return false;
   if (!ParseDepth(args[3], 1, kEngineMaxSearchDepth, depth)) {
     status = Fail(err, DepthError(args[3], 1, kEngineMaxSearchDepth));
     return false;
   }
-  game.PlaceOnto(board);
-  side = game.turn == 0 ? White : Black;
   return true;
 }
 
@@ -113,6 +120,7 @@ int BestMove(const std::vector<std::string> &args, std::ostream &out, std::ostre
   CComputerPlayer computer(side, side == White ? kTowardRow0 : kTowardRow7, "Engine", Champion);
   computer.openingPending = 0;
   computer.searchDepth = depth;
+  computer.PrepareSearch(); // the time below is the search's alone
   const auto start = std::chrono::steady_clock::now();
   computer.ChooseMove(board);
   const uint64_t ms = ElapsedMs(start);
@@ -128,11 +136,29 @@ int BestMove(const std::vector<std::string> &args, std::ostream &out, std::ostre
 }
 
 int CountMoves(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
+  // "perft --search FEN DEPTH" reads its position as "perft FEN DEPTH" does.
+  const bool withSearch = args.size() > 1 && args[1] == "--search";
+  std::vector<std::string> position = args;
+  if (withSearch) {
+    position.erase(position.begin() + 1);
+    position[0] = "perft --search";
+  }
   CChessBoard board;
   Side side;
   int depth, status;
-  if (!ReadPositionAndDepth(args, kEngineMaxPerftDepth, board, side, depth, err, status)) return status;
-  out << "nodes " << Perft(board, side, depth) << '\n';
+  if (!ReadPositionAndDepth(position, kEngineMaxPerftDepth, board, side, depth, err, status)) return status;
+  out << "nodes " << (withSearch ? SearchPerft(board, side, depth) : Perft(board, side, depth)) << '\n';
+  return 0;
+}
+
+int SavedGameAsFen(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
+  if (args.size() != 3 || args[1] != "--save") return Fail(err, "fen takes --save and a saved-game file");
+  CChessBoard board;
+  Side side;
+  int status;
+  if (!ReadSavedGame(args[2], board, side, err, status)) return status;
+  // A loaded game has no passed pawn recorded, so the FEN has no capture-in-passing square.
+  out << ToFen(board, side) << '\n';
   return 0;
 }
 
@@ -184,6 +210,7 @@ int RunEngineCommand(const std::vector<std::string> &args, std::ostream &out, st
   const std::string &command = args[0];
   if (command == "bestmove") return BestMove(args, out, err);
   if (command == "perft") return CountMoves(args, out, err);
+  if (command == "fen") return SavedGameAsFen(args, out, err);
   if (command == "bench") return Bench(args, out, err);
   return Fail(err, "unknown command '" + command + "'; " + kUsage);
 }
