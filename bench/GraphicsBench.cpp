@@ -1,14 +1,18 @@
 // Frames of the game's heaviest kinds, drawn headless on the software renderer.
-//   TitleLogoFrame: the title's logo, 65,536 single-pixel sprites, over one full-screen picture.
+//   TitleLogoFrame: a frame of the title's second phase as the game draws it (CTitleSequence), with
+//                   every logo pixel set: 65,536 single-pixel sprites and a sword frame.
 //   MatchFrame: a River Of Life match: three full-screen layers blended over each other, 64 glass
 //               tiles, 32 pieces and three lines of text.
 // Each iteration is one whole frame, from BeginFrame to EndFrame; items per second is frames per
 // second.
 #include "CHeadlessGraphics.h"
+#include "CTestClock.h"
+#include "GeneratedArt.h"
 #include "TestFiles.h"
 #include "platform/CDirectGraphics8.h"
 #include "platform/CFont.h"
 #include "platform/CSprite.h"
+#include "screens/CTitleSequence.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,25 +59,26 @@ void TitleLogoFrame(benchmark::State &state) {
     state.SkipWithError("no headless graphics device");
     return;
   }
+  LinkGeneratedArt();
   CDirectGraphics8 &graphics = *headless.graphics;
-  WritePainting("Backdrop.bmp", 800, 600, 0x303850, false);
-  WriteSolidBmp("Pixel.bmp", 1, 1, 0xE0C060);
-  std::unique_ptr<CSprite> backdrop(
-      graphics.CreateSprite(0, 0, 800, 600, "Backdrop.bmp", 255, 255, 255, 255));
-  std::unique_ptr<CSprite> pixel(graphics.CreateSprite(0, 0, 1, 1, "Pixel.bmp", 255, 255, 255, 255));
+  // The worst logo there can be: every pixel set.
+  WriteBytes("Full logo",
+             std::vector<uint8_t>(CTitleSequence::kLogoRows * CTitleSequence::kLogoColumns * 3, 0xC0));
+  CTestClock clock;
+  CTitleSequence::ResetProgramWideTitleForTests();
+  CTitleSequence title("Full logo");
+  title.Load(&graphics, nullptr);
+  // Into phase two.
+  title.Draw(&graphics, nullptr);
+  clock.Advance(CTitleSequence::kPhaseOneMs + 3000);
   for (auto _ : state) {
     graphics.BeginFrame();
     graphics.ClearScreen(0, 0, 0, 255);
-    graphics.DrawSprite(backdrop.get());
-    for (int r = 0; r < 128; ++r) {
-      for (int c = 0; c < 512; ++c) {
-        pixel->MoveTo(static_cast<float>(100 + c), static_cast<float>(200 + r));
-        graphics.DrawSprite(pixel.get());
-      }
-    }
+    title.Draw(&graphics, nullptr);
     graphics.EndFrame();
     benchmark::DoNotOptimize(graphics.GetPixel(100, 200));
   }
+  CTitleSequence::ResetProgramWideTitleForTests();
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(TitleLogoFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -5,14 +5,16 @@
 // Paths are relative to the data folder (the game's working folder) and use '/' as separator.
 // A bitmap is a 24-bit BMP of exactly width x height pixels (the sprite's rectangle, so nothing is
 // resampled on load); opaque pure black (0, 0, 0) is the transparent colour. A sound is a 16-bit PCM
-// WAV. The logo is a headerless file of 128 rows x 512 pixels x 3 bytes.
+// WAV. The logo is a headerless file of 128 rows x 512 pixels x 3 bytes. The one PNG is the large
+// window icon for the desktop's menus (RGBA, transparent where the icon is not); the game itself
+// loads only the bitmap one.
 #pragma once
 
 #include <cstddef>
 
 namespace art {
 
-enum class ArtFormat { Bitmap, Wave, RawLogo };
+enum class ArtFormat { Bitmap, Wave, RawLogo, Png };
 
 struct ArtFile {
   const char *path;
@@ -25,9 +27,15 @@ constexpr ArtFile Bmp(const char *path, int width, int height) {
   return ArtFile{path, width, height, ArtFormat::Bitmap};
 }
 constexpr ArtFile Wav(const char *path) { return ArtFile{path, 0, 0, ArtFormat::Wave}; }
+constexpr ArtFile Png(const char *path, int width, int height) {
+  return ArtFile{path, width, height, ArtFormat::Png};
+}
 
 // --- Menus, panels and widgets ------------------------------------------------------------------
 inline constexpr ArtFile kCursor = Bmp("Graphics/Gui/Cursor.bmp", 15, 15);
+// The window's icon, and the same emblem large for the desktop's menus and launchers.
+inline constexpr ArtFile kIcon = Bmp("Graphics/Gui/Icon.bmp", 64, 64);
+inline constexpr ArtFile kIconPng = Png("Graphics/Gui/Icon.png", 256, 256);
 inline constexpr ArtFile kEnd = Bmp("Graphics/Gui/End.bmp", 799, 599);
 inline constexpr ArtFile kMainBackground = Bmp("Graphics/Gui/Main Background.bmp", 800, 600);
 inline constexpr ArtFile kLogo = Bmp("Graphics/Gui/Logo.bmp", 255, 255);
@@ -142,6 +150,8 @@ inline constexpr ArtFile kSoundLose = Wav("Sounds/Lose Sound.wav");
 // Every file above, once.
 inline constexpr ArtFile kAllArt[] = {
     kCursor,
+    kIcon,
+    kIconPng,
     kEnd,
     kMainBackground,
     kLogo,

@@ -1,10 +1,13 @@
 #include "app/CChessApp.h"
 
+#include "app/ArtManifest.h"
 #include "app/CEngine.h"
+#include "app/CFramePacer.h"
 #include "app/CMainFrame.h"
 #include "app/CScreenFactory.h"
 #include "app/CScreenManager.h"
 #include "app/StartupMessage.h"
+#include "platform/CDirectGraphics8.h"
 #include "platform/CDisplayWindow.h"
 
 #include <cstdio>
@@ -31,9 +34,12 @@ bool CChessApp::InitInstance(Display display) {
     break;
   }
   if (!window) std::fprintf(stderr, "Ravelmark: %s\n", CDisplayWindow::LastError().c_str());
+  if (window && !window->IsHeadless() && !window->SetIcon(art::kIcon.path))
+    std::fprintf(stderr, "Ravelmark: no window icon (%s)\n", art::kIcon.path);
   // Without a window the engine finds no display mode and tells the player so.
   mainFrame = std::make_unique<CMainFrame>(std::unique_ptr<CDisplayWindow>(window), std::move(screens));
   started = mainFrame->IsRunning();
+  if (started && !frameLimit) mainFrame->Engine()->graphics->SetPresentWaitsForRetrace(false);
   closePosted = false;
   return started;
 }
@@ -66,7 +72,14 @@ int CChessApp::ExitInstance() {
 
 int CChessApp::Run(Display display) {
   if (InitInstance(display)) {
+    CFramePacer pacer;
+    // A headless window shows nothing, so there is no display to keep pace with.
+    const bool paced = frameLimit && !mainFrame->Window()->IsHeadless();
     while (Step()) {
+      if (!paced) continue;
+      // Read every turn: the window may have moved to another screen.
+      pacer.SetRefreshRate(mainFrame->Window()->RefreshRate());
+      pacer.Wait(mainFrame->Engine()->graphics->PresentWaitsForRetrace());
     }
   }
   return ExitInstance();

@@ -2,11 +2,15 @@
 // the loop first drains the system's events; a close request (the window's close button, Alt+F4,
 // SIGINT, SIGTERM) runs the main frame's close handler and ends the loop. Otherwise the turn is one
 // idle step: one CEngine::Frame, then one CScreenManager::Update; when the frame returned false (a
-// screen ended the program) the close handler runs right after that update. Frames run back to
-// back, with no pacing.
+// screen ended the program) the close handler runs right after that update.
+//
+// Run paces its loop to the display (CFramePacer): frames are presented at the screen's retrace
+// where the renderer can, and otherwise no faster than the display's refresh rate (a headless
+// window has no display, and is not paced). Without the
+// frame limit (SetFrameLimit(false), for measuring) frames run back to back, as fast as they come.
 //
 // The loop can be driven a turn at a time (Step, or OnIdle alone), which is how the test harness
-// runs the real engine and screens on a headless window.
+// runs the real engine and screens on a headless window; a turn never waits.
 #pragma once
 
 #include <memory>
@@ -23,8 +27,11 @@ public:
   CChessApp(const CChessApp &) = delete;
   CChessApp &operator=(const CChessApp &) = delete;
 
-  // Opens the window titled "Ravelmark 1.1" and builds the main frame. False when the game cannot
-  // run (no window or no display mode; the player has been told).
+  // On by default; set before InitInstance.
+  void SetFrameLimit(bool on) { frameLimit = on; }
+
+  // Opens the window titled "Ravelmark 1.1" with the game's icon and builds the main frame. False
+  // when the game cannot run (no window or no display mode; the player has been told).
   bool InitInstance(Display display);
   // One idle step: a frame, then the screen manager's update. A frame that returns false posts a
   // close. Returns the frame's result.
@@ -37,7 +44,7 @@ public:
   // a normal close, 1 when the game could not start.
   int ExitInstance();
 
-  // InitInstance, the loop until closed, ExitInstance.
+  // InitInstance, the paced loop until closed, ExitInstance.
   int Run(Display display);
 
   CMainFrame *MainFrame() const { return mainFrame.get(); }
@@ -47,4 +54,5 @@ private:
   std::unique_ptr<CMainFrame> mainFrame;
   bool closePosted = false;
   bool started = false;
+  bool frameLimit = true;
 };

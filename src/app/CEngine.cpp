@@ -23,8 +23,10 @@ constexpr int kFontHeight = 24;
 CEngine::CEngine(CDisplayWindow *displayWindow, void *moduleInstance, int width, int height, int format) {
   graphics = new CDirectGraphics8(displayWindow);
   bool obtained = false;
+  // Presented at the screen's retrace where the renderer can: no frame is drawn that the screen
+  // would not show.
   for (int tried : {D3DFMT_A8R8G8B8, format, D3DFMT_X1R5G5B5}) {
-    if (graphics->CreateFullScreenDisplayMode(false, static_cast<unsigned>(width),
+    if (graphics->CreateFullScreenDisplayMode(true, static_cast<unsigned>(width),
                                               static_cast<unsigned>(height), tried)) {
       obtained = true;
       break;

@@ -1,6 +1,7 @@
 // Ravelmark: the program's entry point. Makes the data folder the working folder (saved games and
 // logs go to the user's folder when the game is installed, see DataFolder.h) and runs the game full
-// screen, or in an 800 x 600 window with --windowed.
+// screen, or in a window with --windowed. --no-frame-limit draws frames as fast as the machine can,
+// for measuring (the F1 counter).
 #include "app/CChessApp.h"
 #include "app/CGameScreenFactory.h"
 #include "app/DataFolder.h"
@@ -11,11 +12,14 @@
 
 int main(int argc, char **argv) {
   CChessApp::Display display = CChessApp::Display::FullScreen;
+  bool frameLimit = true;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--windowed") == 0) {
       display = CChessApp::Display::Windowed;
+    } else if (std::strcmp(argv[i], "--no-frame-limit") == 0) {
+      frameLimit = false;
     } else {
-      std::fprintf(stderr, "usage: %s [--windowed]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--windowed] [--no-frame-limit]\n", argv[0]);
       return 2;
     }
   }
@@ -23,5 +27,6 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "Ravelmark: cannot enter the game's data folder; looking in the current folder\n");
 
   CChessApp app(std::make_unique<CGameScreenFactory>());
+  app.SetFrameLimit(frameLimit);
   return app.Run(display);
 }

@@ -33,7 +33,7 @@ bool CMatchScreen::Load() {
   gameScreen = std::make_unique<CGameScreen>(engine);
   if (settings->loadFromSave == 1) {
     // A saved game that will not load leaves nothing to play: back to the menu at once.
-    if (!gameScreen->LoadSavedGame(settings->saveName)) {
+    if (!gameScreen->LoadSavedGame(settings->SaveName())) {
       gameScreen.reset();
       DeleteCurrentMatchSettings();
       next = kBackToMenu;
@@ -41,7 +41,7 @@ bool CMatchScreen::Load() {
     return true;
   }
   std::unique_ptr<CArena> arena = CreateArena(settings->arena);
-  arena->Load(engine ? engine->graphics : graphics, engine ? engine->audio : audio);
+  arena->Load(graphics, audio);
   SMatchPlayers players = CreateMatchPlayers(*settings);
   gameScreen->StartMatch(std::move(players.white), std::move(players.black), std::move(arena), 0,
                          settings->arena, true);

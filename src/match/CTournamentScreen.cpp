@@ -93,7 +93,7 @@ bool CTournamentScreen::Load() {
     return true;
   }
   gameScreen = std::make_unique<CGameScreen>(engine);
-  if (!gameScreen->LoadSavedGame(settings->saveName)) {
+  if (!gameScreen->LoadSavedGame(settings->SaveName())) {
     // Nothing to play: back to the menu at once.
     gameScreen.reset();
     DeleteCurrentMatchSettings();
@@ -132,7 +132,7 @@ void CTournamentScreen::RunStage() {
       return;
     }
     std::unique_ptr<CArena> arena = CreateArena(stage);
-    arena->Load(engine ? engine->graphics : graphics, engine ? engine->audio : audio);
+    arena->Load(graphics, audio);
     gameScreen = std::make_unique<CGameScreen>(engine);
     SMatchPlayers players = CreateMatchPlayers(*settings);
     gameScreen->StartMatch(std::move(players.white), std::move(players.black), std::move(arena), 1, stage,

@@ -16,7 +16,10 @@ std::unique_ptr<CPlayer> CreateMatchPlayer(Side side, const char *name, int32_t 
 
 SMatchPlayers CreateMatchPlayers(const CMatchSettings &settings) {
   std::srand(GetTickCount());
-  const bool player1White = std::rand() % 2 == 0;
+  // The lower or upper half of the range rather than even or odd: a Free Play start seeds with the
+  // same tick count in the same frame and takes its opponent as the first value modulo 10, whose
+  // parity would fix the side for each opponent.
+  const bool player1White = std::rand() <= RAND_MAX / 2;
   SMatchPlayers players;
   if (player1White) {
     players.white = CreateMatchPlayer(White, settings.player1Name, settings.player1Skill);

@@ -19,6 +19,6 @@ struct SMatchPlayers {
 // Champion as Champion, so a damaged record still gives a match.
 std::unique_ptr<CPlayer> CreateMatchPlayer(Side side, const char *name, int32_t skill);
 
-// Seeds the generator with the tick count and draws one value: even gives White to player 1 of the
-// record, odd to player 2.
+// Seeds the generator with the tick count and draws one value: the lower half of its range gives
+// White to player 1 of the record, the upper half to player 2.
 SMatchPlayers CreateMatchPlayers(const CMatchSettings &settings);

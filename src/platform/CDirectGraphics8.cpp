@@ -175,6 +175,18 @@ void CDirectGraphics8::Forget(CFont *font) {
 
 bool CDirectGraphics8::HasDevice() const { return device->renderer != nullptr; }
 
+bool CDirectGraphics8::PresentWaitsForRetrace() const {
+  SDL_RendererInfo info;
+  if (!device->renderer || device->headless || SDL_GetRendererInfo(device->renderer, &info) != 0)
+    return false;
+  return (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+bool CDirectGraphics8::SetPresentWaitsForRetrace(bool wait) {
+  if (!device->renderer || device->headless) return false;
+  return SDL_RenderSetVSync(device->renderer, wait ? 1 : 0) == 0;
+}
+
 bool CDirectGraphics8::CreateFullScreenDisplayMode(bool vsync, unsigned modeWidth, unsigned modeHeight,
                                                    int modeFormat) {
   format = modeFormat;

@@ -57,6 +57,11 @@ public:
   // sprite touching an edge from outside, such as one at left 800, is still drawn).
   bool DrawSprite(CSprite *sprite);
 
+  // Whether presenting waits for the screen's retrace, and turning that on or off (false when the
+  // renderer cannot). A headless device never waits.
+  bool PresentWaitsForRetrace() const;
+  bool SetPresentWaitsForRetrace(bool wait);
+
   // Whether a display mode was obtained.
   bool HasDevice() const;
   // How many sprites made here are alive (not yet deleted), so that a leak shows as a growing count.

@@ -1,9 +1,12 @@
 #include "platform/CDisplayWindow.h"
 
+#include "platform/BitmapLoader.h"
 #include "platform/CKeyboard.h"
 #include "platform/DisplayWindowImpl.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -199,12 +202,54 @@ bool PushEvent(SDL_Event &event) {
   return SDL_PushEvent(&event) == 1;
 }
 
-bool PostWindowEvent(Uint8 windowEvent) {
+bool PostWindowEvent(Uint8 windowEvent, int data1 = 0, int data2 = 0) {
   SDL_Event event;
   SDL_zero(event);
   event.type = SDL_WINDOWEVENT;
   event.window.event = windowEvent;
+  event.window.data1 = data1;
+  event.window.data2 = data2;
   return PushEvent(event);
+}
+
+void SetPointerArea(SDisplayWindowImpl &impl, int width, int height) {
+  if (width == impl.sizeWidth && height == impl.sizeHeight) return;
+  impl.sizeWidth = width;
+  impl.sizeHeight = height;
+  impl.carryX = impl.carryY = 0; // kept in parts of the old scale
+}
+
+int ClampToInt(int64_t value) {
+  return static_cast<int>(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, value)));
+}
+
+// One axis of the movement in game pixels: `counts` window pixels times `numerator` / `denominator`,
+// the remainder carried in `carry`.
+int ScaleAxis(int counts, int64_t numerator, int64_t denominator, int64_t &carry) {
+  int64_t total = carry + static_cast<int64_t>(counts) * numerator;
+  carry = total % denominator;
+  return ClampToInt(total / denominator);
+}
+
+// Movement over the window, in pixels of the 800 x 600 picture shown in it. The picture is scaled
+// by the smaller of the two ratios (the other side gets the bars), so one window pixel is
+// 800 / width or 600 / height of a game pixel.
+void ScaledMotion(SDisplayWindowImpl &impl, int dx, int dy, int &gameDx, int &gameDy) {
+  int64_t width = impl.sizeWidth, height = impl.sizeHeight;
+  if (width <= 0 || height <= 0) {
+    gameDx = dx;
+    gameDy = dy;
+    return;
+  }
+  bool widthBound = width * CDisplayWindow::kHeight <= height * CDisplayWindow::kWidth;
+  int64_t numerator = widthBound ? CDisplayWindow::kWidth : CDisplayWindow::kHeight;
+  int64_t denominator = widthBound ? width : height;
+  gameDx = ScaleAxis(dx, numerator, denominator, impl.carryX);
+  gameDy = ScaleAxis(dy, numerator, denominator, impl.carryY);
+}
+
+bool IsEnterKey(SDL_Scancode scancode) {
+  return scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER;
 }
 
 } // namespace
@@ -236,7 +281,10 @@ CDisplayWindow *CDisplayWindow::OpenOnScreen(const char *title, bool fullScreen)
   CDisplayWindow *display = new CDisplayWindow;
   display->impl->subsystems = SDL_INIT_VIDEO;
   display->impl->fullScreen = fullScreen;
-  Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+  // The mouse's movement is scaled here, for the game's own cursor (see PumpEvents); the renderer
+  // must not scale it a second time.
+  SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   display->impl->window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                            kWidth, kHeight, flags);
   if (!display->impl->window) {
@@ -244,6 +292,11 @@ CDisplayWindow *CDisplayWindow::OpenOnScreen(const char *title, bool fullScreen)
     delete display;
     return nullptr;
   }
+  // Made smaller than this, the picture would be too small to play on.
+  SDL_SetWindowMinimumSize(display->impl->window, kWidth / 4, kHeight / 4);
+  int width = kWidth, height = kHeight;
+  SDL_GetWindowSize(display->impl->window, &width, &height);
+  SetPointerArea(*display->impl, width, height);
   // The mouse is read as relative movement and the game draws its own cursor, as a game that owns the
   // mouse while it is in front.
   SDL_SetRelativeMouseMode(SDL_TRUE);
@@ -266,6 +319,42 @@ CDisplayWindow *CDisplayWindow::OpenHeadless() {
 
 bool CDisplayWindow::IsHeadless() const { return impl->headless; }
 
+bool CDisplayWindow::IsFullScreen() const { return impl->window && impl->fullScreen; }
+
+bool CDisplayWindow::ToggleFullScreen() {
+  if (!impl->window) return false;
+  bool toFullScreen = !impl->fullScreen;
+  // The desktop's own mode: nothing is reset, so every texture stays as it is.
+  if (SDL_SetWindowFullscreen(impl->window, toFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    return false;
+  impl->fullScreen = toFullScreen;
+  int width = kWidth, height = kHeight;
+  SDL_GetWindowSize(impl->window, &width, &height);
+  SetPointerArea(*impl, width, height);
+  return true;
+}
+
+int CDisplayWindow::RefreshRate() const {
+  if (!impl->window) return 0;
+  int index = SDL_GetWindowDisplayIndex(impl->window);
+  SDL_DisplayMode mode;
+  if (index < 0 || SDL_GetCurrentDisplayMode(index, &mode) != 0) return 0;
+  return std::max(0, mode.refresh_rate);
+}
+
+bool CDisplayWindow::SetIcon(const char *bmpFile) {
+  if (!impl->window || !bmpFile) return false;
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  if (!LoadTexturePixels(bmpFile, 0, 0, pixels, width, height)) return false;
+  SDL_Surface *icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return false;
+  SDL_SetWindowIcon(impl->window, icon);
+  SDL_FreeSurface(icon);
+  return true;
+}
+
 bool CDisplayWindow::PumpEvents() {
   bool closeRequested = false;
   if (impl->subsystems) {
@@ -278,8 +367,15 @@ bool CDisplayWindow::PumpEvents() {
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested = true;
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          SetPointerArea(*impl, event.window.data1, event.window.data2);
         break;
       case SDL_KEYDOWN:
+        // Alt+Enter is the window's, not the game's.
+        if (IsEnterKey(event.key.keysym.scancode) && (event.key.keysym.mod & KMOD_ALT)) {
+          if (!event.key.repeat) ToggleFullScreen();
+          break;
+        }
         if (event.key.keysym.scancode == SDL_SCANCODE_F4 && (event.key.keysym.mod & KMOD_ALT))
           closeRequested = true;
         if (!event.key.repeat) input.KeyDown(DirectInputKeyCode(event.key.keysym.scancode));
@@ -287,9 +383,12 @@ bool CDisplayWindow::PumpEvents() {
       case SDL_KEYUP:
         input.KeyUp(DirectInputKeyCode(event.key.keysym.scancode));
         break;
-      case SDL_MOUSEMOTION:
-        input.MouseMotion(event.motion.xrel, event.motion.yrel);
+      case SDL_MOUSEMOTION: {
+        int dx = 0, dy = 0;
+        ScaledMotion(*impl, event.motion.xrel, event.motion.yrel, dx, dy);
+        input.MouseMotion(dx, dy);
         break;
+      }
       case SDL_MOUSEBUTTONDOWN:
         input.ButtonDown(DirectInputButton(event.button.button));
         break;
@@ -351,6 +450,11 @@ bool CDisplayWindow::PostMouseButton(int button, bool down) {
 bool CDisplayWindow::PostCloseRequest() { return PostWindowEvent(SDL_WINDOWEVENT_CLOSE); }
 
 bool CDisplayWindow::PostFocusLost() { return PostWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }
+
+bool CDisplayWindow::PostWindowResized(int width, int height) {
+  if (width < 1 || height < 1) return false;
+  return PostWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, width, height);
+}
 
 void ShowMessageBox(const char *text, const char *caption) {
   std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");

@@ -2,13 +2,19 @@
 // It comes in three kinds:
 //   - full screen on the desktop, with an 800 x 600 logical display that is scaled to the screen and
 //     letterboxed;
-//   - an 800 x 600 window (for playing beside other programs);
+//   - a window, 800 x 600 at first, that the player may resize or maximise; the 800 x 600 picture is
+//     scaled to fit it with bars at the sides;
 //   - headless: no video driver at all, the pictures go into an 800 x 600 RGB888 surface in memory
 //     that tests and tools read back. Nothing else in the game knows the difference.
 // The graphics device (CDirectGraphics8) draws onto it; CDirectInput8's keyboard and mouse read the
 // input it gathers. PumpEvents, once at the start of every frame, drains the system's events into
-// that input and says whether the player asked to close the game. The window must outlive the
-// graphics device and the input system made for it.
+// that input and says whether the player asked to close the game. Alt+Enter switches between full
+// screen and a window there too, at any moment, keeping everything drawn and loaded.
+//
+// The mouse is read as relative movement and the game draws its own cursor, so for that cursor to
+// stay under the player's hand the movement is counted in the game's 800 x 600 pixels: a window
+// shown at twice that size halves it (fractions carried to the next movement, never lost). The
+// window must outlive the graphics device and the input system made for it.
 #pragma once
 
 #include "platform/CInputSource.h"
@@ -34,6 +40,15 @@ public:
   CDisplayWindow &operator=(const CDisplayWindow &) = delete;
 
   bool IsHeadless() const;
+  bool IsFullScreen() const;
+
+  // Full screen to window or back (Alt+Enter does it too). False when it did not happen (headless).
+  bool ToggleFullScreen();
+  // The display's refresh rate in frames a second; 0 when unknown (headless, or the system won't say).
+  int RefreshRate() const;
+  // Gives the window the picture in this BMP file as its icon (opaque pure black is transparent).
+  // False when the file cannot be read or there is no window to give it to.
+  bool SetIcon(const char *bmpFile);
 
   // Drains every waiting system event: key presses and releases, relative mouse movement, buttons
   // and the wheel go into Input(); then starts the input's new frame (CInputSource::Commit).
@@ -49,9 +64,10 @@ public:
   // Each returns false when the event could not be posted (an unknown key name, for one).
   static bool PostKeyEvent(const char *keyName, bool down, bool altHeld = false);
   static bool PostMouseMotion(int dx, int dy);
-  static bool PostMouseButton(int button, bool down); // 0 left, 1 right, 2 middle
-  static bool PostCloseRequest();                     // as the window's close button does
-  static bool PostFocusLost();                        // as switching to another program does
+  static bool PostMouseButton(int button, bool down);   // 0 left, 1 right, 2 middle
+  static bool PostCloseRequest();                       // as the window's close button does
+  static bool PostFocusLost();                          // as switching to another program does
+  static bool PostWindowResized(int width, int height); // as the player resizing the window does
 
   // For the platform's own classes.
   SDisplayWindowImpl *Impl() { return impl.get(); }

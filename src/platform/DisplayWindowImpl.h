@@ -9,4 +9,9 @@ struct SDisplayWindowImpl {
   SDL_Window *window = nullptr;   // null when headless
   SDL_Surface *surface = nullptr; // the headless frame, RGB888; null on screen
   Uint32 subsystems = 0;          // what this window initialised, and quits again
+
+  // The window's size in the units of the mouse's movement, and the movement not yet passed on
+  // (in 1/`pointerDivisor` of a game pixel).
+  int sizeWidth = 800, sizeHeight = 600;
+  int64_t carryX = 0, carryY = 0;
 };

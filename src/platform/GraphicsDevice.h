@@ -36,14 +36,29 @@ struct SGraphicsDevice {
 
   // Flat opaque rectangles waiting to be drawn in one call: a run of them in one colour (the title's
   // logo is tens of thousands of single pixels) costs one renderer command instead of one each.
+  // A rectangle on whole pixels that continues the last one along its row joins it, so a row of the
+  // logo's pixels is filled as one rectangle: the same pixels, a fraction of the work.
   std::vector<SDL_FRect> solidRects;
   SDL_Color solidColour{0, 0, 0, 0};
+
+  static bool OnWholePixels(const SDL_FRect &rect) {
+    return rect.x == static_cast<float>(static_cast<int>(rect.x)) &&
+           rect.w == static_cast<float>(static_cast<int>(rect.w));
+  }
 
   void QueueSolid(const SDL_FRect &rect, SDL_Color colour) {
     if (!solidRects.empty() && (colour.r != solidColour.r || colour.g != solidColour.g ||
                                 colour.b != solidColour.b || colour.a != solidColour.a))
       FlushSolids();
     solidColour = colour;
+    if (!solidRects.empty()) {
+      SDL_FRect &last = solidRects.back();
+      if (last.y == rect.y && last.h == rect.h && last.x + last.w == rect.x && OnWholePixels(last) &&
+          OnWholePixels(rect)) {
+        last.w += rect.w;
+        return;
+      }
+    }
     solidRects.push_back(rect);
   }
 

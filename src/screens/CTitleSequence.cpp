@@ -65,8 +65,7 @@ void CTitleSequence::Draw(CDirectGraphics8 *graphics, CDirectAudio8 *audio) {
   }
 
   if (now < phaseOneEnd) {
-    if (!xing) return;
-    xing->MoveTo(kXingLeft, kXingTop);
+    if (xing) xing->MoveTo(kXingLeft, kXingTop);
     if (phaseOneEnd < now + kFadeMs) {
       if (fadePending) {
         fadeTick = now + kFadeStepMs;
@@ -76,9 +75,9 @@ void CTitleSequence::Draw(CDirectGraphics8 *graphics, CDirectAudio8 *audio) {
         fadeAlpha -= kFadeStep;
         fadeTick = now + kFadeStepMs;
       }
-      xing->SetColour(255, 255, 255, fadeAlpha > 0 ? fadeAlpha : kFadeFloorAlpha);
+      if (xing) xing->SetColour(255, 255, 255, fadeAlpha > 0 ? fadeAlpha : kFadeFloorAlpha);
     }
-    if (graphics) graphics->DrawSprite(xing.get());
+    if (graphics && xing) graphics->DrawSprite(xing.get());
     return;
   }
 

@@ -3,6 +3,7 @@
 // geometry the board, the menu and the widgets rely on.
 #include "app/ArtManifest.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,18 +102,52 @@ Wave LoadWav(const std::string &path, std::string &problem) {
 }
 
 TEST(ArtFiles, ManifestNamesEveryFileTheGameLoads) {
-  int bitmaps = 0, sounds = 0, raw = 0;
+  int bitmaps = 0, sounds = 0, raw = 0, pngs = 0;
   std::set<std::string> paths;
   for (const art::ArtFile &file : art::kAllArt) {
     bitmaps += file.format == art::ArtFormat::Bitmap;
     sounds += file.format == art::ArtFormat::Wave;
     raw += file.format == art::ArtFormat::RawLogo;
+    pngs += file.format == art::ArtFormat::Png;
     // A file listed twice would stand in the count for one that is missing.
     EXPECT_TRUE(paths.insert(file.path).second) << file.path << " is listed twice";
   }
-  EXPECT_EQ(bitmaps, 83);
+  EXPECT_EQ(bitmaps, 84);
   EXPECT_EQ(sounds, 9);
   EXPECT_EQ(raw, 1);
+  EXPECT_EQ(pngs, 1);
+}
+
+// The large icon is a real RGBA PNG at its size: a round emblem, transparent in its corners, for the
+// desktop to draw on any background.
+TEST(ArtFiles, EveryPngIsAnRgbaPictureWithTransparentCorners) {
+  for (const art::ArtFile &file : art::kAllArt) {
+    if (file.format != art::ArtFormat::Png) continue;
+    SCOPED_TRACE(file.path);
+    std::vector<uint8_t> bytes = ReadFile(file.path);
+    const uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    ASSERT_GE(bytes.size(), 33u);
+    ASSERT_TRUE(std::equal(std::begin(signature), std::end(signature), bytes.begin()));
+    // IHDR: 8 bits a channel, colour type 6 (truecolour with alpha).
+    EXPECT_EQ(std::string(bytes.begin() + 12, bytes.begin() + 16), "IHDR");
+    EXPECT_EQ(bytes[24], 8);
+    EXPECT_EQ(bytes[25], 6);
+
+    std::string path = std::string(RAVELMARK_DATA_DIR) + "/" + file.path;
+    cairo_surface_t *png = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(png), file.width);
+    EXPECT_EQ(cairo_image_surface_get_height(png), file.height);
+    auto alpha = [&](int x, int y) {
+      const uint8_t *row =
+          cairo_image_surface_get_data(png) + size_t(y) * cairo_image_surface_get_stride(png);
+      return reinterpret_cast<const uint32_t *>(row)[x] >> 24;
+    };
+    const int w = file.width - 1, h = file.height - 1;
+    EXPECT_EQ(alpha(0, 0) + alpha(w, 0) + alpha(0, h) + alpha(w, h), 0u);
+    EXPECT_EQ(alpha(w / 2, h / 2), 255u);
+    cairo_surface_destroy(png);
+  }
 }
 
 TEST(ArtFiles, EveryBitmapIsA24BitBmpAtItsSpriteSize) {

@@ -22,6 +22,7 @@
 #include "players/CHumanPlayer.h"
 #include "rules/CChessBoard.h"
 #include "rules/Fen.h"
+#include "screens/CMainMenuScreen.h"
 #include "screens/CSetupPanel.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +216,14 @@ TEST(MatchScreenTest, AMatchWonAndLeftReturnsToTheMenu) {
   ASSERT_TRUE(run.Leave());
   ASSERT_TRUE(run.ReturnToMenu());
   EXPECT_EQ(currentMatchSettings, nullptr);
+  // A new menu, without the title, with every banner off.
+  auto *menu = dynamic_cast<CMainMenuScreen *>(run.Game().Manager()->MainMenu());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->title, nullptr);
+  for (const auto &banner : menu->toggleButtons)
+    EXPECT_EQ(banner->pressed, 0);
+  run.Frame();
+  EXPECT_TRUE(run.Game().SaveFrame("match-left-menu-back.png"));
 }
 
 // A record with a skill no panel writes still gives a match: below 0 a human, above 3 Champion.
@@ -244,19 +253,30 @@ TEST(MatchScreenTest, ASkillOutsideTheLevelsPlaysAsTheNearestOne) {
   }
 }
 
-// A saved game is resumed by the match host; one that cannot be loaded (here: not there) ends the
-// match screen at once and the menu comes back, for either match screen.
+// A resumed game that cannot be loaded (no such file, or a record whose name field holds no end)
+// ends the match screen at once and the menu comes back, for either match screen.
 TEST(MatchScreenTest, AResumedGameThatCannotBeLoadedReturnsToTheMenuAtOnce) {
   for (uint8_t tournament : {0, 1}) {
-    SCOPED_TRACE(int(tournament));
-    CMatchDriver run;
-    RequestResume(run, "Missing", tournament, kDungeonArena);
-    EXPECT_EQ(run.CurrentId(), tournament ? screen_id::kTournamentMatch : screen_id::kMatch);
-    EXPECT_EQ(run.GameScreen(), nullptr);
-    EXPECT_EQ(currentMatchSettings, nullptr);
-    // The match screen asked for the menu in its Load: one frame with nothing to draw, then the menu.
-    ASSERT_TRUE(run.ReturnToMenu(3));
-    EXPECT_FALSE(MatchScreensRegistered(*run.Game().Engine()));
+    for (bool unterminated : {false, true}) {
+      SCOPED_TRACE(std::to_string(tournament) + (unterminated ? " unterminated name" : " missing file"));
+      CMatchDriver run;
+      auto *record = new CMatchSettings;
+      record->loadFromSave = 1;
+      record->isTournament = tournament;
+      record->ladderStage = kDungeonArena;
+      if (unterminated) {
+        std::memset(record->saveName, 'A', sizeof record->saveName);
+      } else {
+        CMatchSettings::CopyName(record->saveName, "Missing");
+      }
+      Request(run, record);
+      EXPECT_EQ(run.CurrentId(), tournament ? screen_id::kTournamentMatch : screen_id::kMatch);
+      EXPECT_EQ(run.GameScreen(), nullptr);
+      EXPECT_EQ(currentMatchSettings, nullptr);
+      // The match screen asked for the menu in its Load: one frame with nothing to draw, then the menu.
+      ASSERT_TRUE(run.ReturnToMenu(3));
+      EXPECT_FALSE(MatchScreensRegistered(*run.Game().Engine()));
+    }
   }
 }
 
@@ -471,6 +491,7 @@ TEST(TournamentTest, ASaveWithABoardKindThatIsNoStageResumesAsStageThree) {
     EXPECT_EQ(tournament->stage, kRiverOfLifeArena);
     ASSERT_NE(run.GameScreen(), nullptr);
     EXPECT_EQ(SceneOf(run.GameScreen()), kRiverOfLifeArena);
+    EXPECT_EQ(run.GameScreen()->arenaKind, kRiverOfLifeArena); // a save made now records stage 3
     ASSERT_TRUE(DecideAndLeave(run, true));
     EXPECT_EQ(tournament->stage, CTournamentScreen::kVictory);
     run.Frame();
@@ -507,6 +528,11 @@ TEST(MatchScreenTest, AHundredMatchesInARowLeaveNothingBehind) {
     }
     ASSERT_NE(run.GameScreen(), nullptr);
     run.Frame();
+    if (match == 1) { // the counts follow what is alive: a match holds other things than the menu
+      EXPECT_LT(FreeSlots(engine), slots);
+      EXPECT_NE(engine.graphics->LiveSpriteCount(), sprites);
+      EXPECT_NE(CSound::LiveCount(), sounds);
+    }
     ASSERT_TRUE(run.Leave());
     if (match % 3 == 2) { // the defeat picture first
       run.Frame();

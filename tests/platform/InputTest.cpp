@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -220,6 +221,70 @@ TEST_F(InputTest, LosingTheFocusReleasesEverything) {
   EXPECT_FALSE(mouse->buttonStates[0] & 0x80);
   EXPECT_FALSE(keyboard->IsKeyDown(1));
   EXPECT_EQ(mouse->x, 0);
+}
+
+// The game draws its own cursor from the mouse's movement. For it to stay under the player's hand
+// when the 800 x 600 picture is shown larger or smaller, the movement over the window is counted
+// in picture pixels: the picture is scaled by the smaller ratio of window to picture, the other
+// side getting bars.
+TEST_F(InputTest, MovementOverAResizedWindowIsCountedInPicturePixels) {
+  struct Case {
+    int width, height; // the window
+    int counts;        // window pixels moved, on each axis
+    int moved;         // picture pixels the cursor moves
+  } cases[] = {
+      {800, 600, 120, 120},   // the picture's own size
+      {1600, 1200, 120, 60},  // twice as large
+      {1920, 1080, 180, 100}, // full HD: 1.8 times, bars at the sides
+      {1000, 600, 120, 120},  // wider: bars at the sides, the height decides
+      {800, 900, 120, 120},   // taller: bars above and below, the width decides
+      {400, 300, 60, 120},    // half the size
+      {1600, 1200, -120, -60},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    ASSERT_TRUE(CDisplayWindow::PostWindowResized(c.width, c.height));
+    mouse->x = 400;
+    mouse->y = 300;
+    CDisplayWindow::PostMouseMotion(c.counts, c.counts);
+    Frame();
+    EXPECT_EQ(mouse->x, 400 + c.moved);
+    EXPECT_EQ(mouse->y, 300 + c.moved);
+  }
+
+  // Slow movement is not lost: at three times the size, every third window pixel moves the cursor.
+  ASSERT_TRUE(CDisplayWindow::PostWindowResized(2400, 1800));
+  mouse->x = 400;
+  for (int i = 0; i < 9; ++i) {
+    CDisplayWindow::PostMouseMotion(1, 0);
+    Frame();
+  }
+  EXPECT_EQ(mouse->x, 403);
+  // The game's own mouse sensitivity applies on top.
+  ASSERT_TRUE(CDisplayWindow::PostWindowResized(1600, 1200));
+  mouse->x = 400;
+  mouse->sensitivity = 2.0f;
+  CDisplayWindow::PostMouseMotion(50, 0);
+  Frame();
+  EXPECT_EQ(mouse->x, 450);
+  EXPECT_FALSE(CDisplayWindow::PostWindowResized(0, 600));
+}
+
+// Alt+Enter belongs to the window (full screen or not); the game sees neither Enter nor a change.
+TEST_F(InputTest, AltEnterIsTheWindowsAndNotTheGames) {
+  constexpr int kReturn = 0x1C;
+  ASSERT_TRUE(CDisplayWindow::PostKeyEvent("Return", true, true));
+  Frame();
+  EXPECT_FALSE(keyboard->IsKeyDown(kReturn));
+  CDisplayWindow::PostKeyEvent("Return", false);
+  Frame();
+  // A headless window has no full screen to switch to.
+  EXPECT_FALSE(window->ToggleFullScreen());
+  EXPECT_FALSE(window->IsFullScreen());
+  EXPECT_EQ(window->RefreshRate(), 0);
+  CDisplayWindow::PostKeyEvent("Return", true);
+  Frame();
+  EXPECT_TRUE(keyboard->IsKeyDown(kReturn));
 }
 
 } // namespace

@@ -104,9 +104,9 @@ TEST_F(MainMenuTest, TheBannersLightAsARadioGroupAndRequestTheirPanels) {
     EXPECT_EQ(menu.requestedScreen, c.requested);
     // Each banner clicks with its own sound.
     EXPECT_EQ(fresh.Audio().PlayCount(art::kSoundCheck.path), static_cast<int>(c.clicks.size()));
-    // No panel exists yet for these requests: asking for one opens nothing and breaks nothing.
+    // The panel asked for is open over the menu; with no banner lit, none is.
     EXPECT_TRUE(fresh.Frame());
-    EXPECT_EQ(fresh.Manager()->CurrentId(), 0);
+    EXPECT_EQ(fresh.Manager()->CurrentId(), c.requested);
   }
 }
 

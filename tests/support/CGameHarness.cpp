@@ -11,6 +11,7 @@
 #include "platform/CDisplayWindow.h"
 #include "platform/CMouse.h"
 #include "screens/CMainMenuScreen.h"
+#include "screens/COptionsScreen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,8 +76,10 @@ int64_t CountsFor(int from, int to, int max, float sensitivity, bool &exact) {
 CGameHarness::CGameHarness(std::unique_ptr<CScreenFactory> screens, uint32_t startTick) : clock(startTick) {
   LinkGeneratedArt();
   std::filesystem::create_directory("Saves");
-  // A new harness is a new run of the program: the title plays again, no banner is remembered.
+  // A new harness is a new run of the program: the title plays again, no banner is remembered, no
+  // mouse speed has been chosen.
   CMainMenuScreen::ResetProgramWideMenuForTests();
+  COptionsScreen::ResetSensitivityChoiceForTests();
 
   if (!screens) screens = std::make_unique<CGameScreenFactory>();
   app = std::make_unique<CChessApp>(std::move(screens));

@@ -3,8 +3,8 @@
 // and holds an empty Saves/, installs a hand-driven clock (CTestClock) and an audio recorder
 // (CAudioRecorder), and opens the game on a headless window. Nothing runs until the test says so:
 // Frame() is one turn of the main loop (events, CEngine::Frame, CScreenManager::Update). Each harness
-// is a fresh run: the main menu's program-wide values are put back, so the game's own screens start
-// with the title sequence (SkipTitle in GameStart.h ends it at once).
+// is a fresh run: the program-wide values of the main menu and the options are put back, so the
+// game's own screens start with the title sequence (SkipTitle in GameStart.h ends it at once).
 //
 // Input is scripted between frames and seen by the next frame. The cursor is the game's own,
 // moved by relative motion times the mouse's sensitivity; MoveCursorTo works out that motion.

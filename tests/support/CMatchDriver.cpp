@@ -1,5 +1,7 @@
 #include "CMatchDriver.h"
 
+#include "GameStart.h"
+
 #include "app/CScreenManager.h"
 #include "match/CArena.h"
 #include "match/CGameScreen.h"
@@ -10,6 +12,7 @@
 #include "rules/CStepAnimator.h"
 #include "rules/Fen.h"
 #include "screens/CSetupPanel.h"
+#include "widgets/CToggleButton.h"
 
 namespace {
 
@@ -26,9 +29,8 @@ CMatchDriver::CMatchDriver(uint32_t startTick) {
   CTournamentScreen::ResetProgramWideEndingTimersForTests();
   DeleteCurrentMatchSettings();
   game = std::make_unique<CGameHarness>(nullptr, startTick);
-  // Escape ends the title sequence at once.
-  game->PressKey(harness::kEscape);
-  Frame();
+  SkipTitle(*game);
+  game->Advance(kFrameMs);
 }
 
 CMatchDriver::~CMatchDriver() {
@@ -54,16 +56,8 @@ void CMatchDriver::ClickAt(int x, int y) {
 void CMatchDriver::ClickOnPanel(int x, int y) { ClickAt(150 + x, 20 + y); }
 
 int32_t CMatchDriver::OpenPanel(banner::SPoint at) {
-  // TEMPORARY until the menu's banners arrive: ask for the panel as its banner would.
-  CMainMenuBase *menu = game->Manager()->MainMenu();
-  if (menu && menu->toggleButtons.Empty()) {
-    menu->requestedScreen = at.x == banner::kFreePlay.x     ? 2
-                            : at.x == banner::kTwoPlayer.x  ? 3
-                            : at.x == banner::kTournament.x ? 8
-                                                            : 5;
-    game->ManagerUpdate();
-    return CurrentId();
-  }
+  // A banner flips at most once in its hold-off: give it the time a player's hand takes.
+  game->Advance(CToggleButton::kHoldOffMs);
   ClickAt(at.x, at.y);
   return CurrentId();
 }

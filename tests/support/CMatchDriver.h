@@ -50,7 +50,8 @@ public:
   // The same at a point given relative to the set-up panels' corner (150, 20).
   void ClickOnPanel(int x, int y);
 
-  // Clicks the banner and runs the frame in which the manager opens its panel. The id of the
+  // Clicks the banner (once its hold-off from an earlier click has run out) and runs the frame in
+  // which the manager opens its panel. The id of the
   // screen that is current afterwards (0 when none).
   int32_t OpenPanel(banner::SPoint at);
   int32_t CurrentId() const;

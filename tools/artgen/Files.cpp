@@ -1,5 +1,7 @@
 #include "Files.h"
 
+#include <cairo.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -127,6 +129,14 @@ bool WriteWav(const std::string &path, int channels, int sampleRate, const std::
     Put16(out, uint32_t(uint16_t(int16_t(v))));
   }
   return WriteBytes(path, out);
+}
+
+bool WritePng(const std::string &path, const Canvas &canvas) {
+  if (!MakeParentFolders(path)) return false;
+  cairo_surface_t *surface = canvas.ToSurface();
+  bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return ok;
 }
 
 bool WriteRaw(const std::string &path, const std::vector<unsigned char> &bytes) {

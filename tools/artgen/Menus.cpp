@@ -14,6 +14,7 @@
 
 #include "app/ArtManifest.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace artgen {
@@ -111,6 +112,63 @@ Bitmap MainBackground() {
   return Bitmap::FromCanvas(c);
 }
 
+// The crossed swords with the crown above their crossing, in white, centred on (cx, cy): the
+// charge of the emblem, on the logo and on the window icon.
+void DrawCrownAndSwords(cairo_t *cr, float cx, float cy) {
+  cairo_set_source_rgba(cr, 1, 1, 1, 1);
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy + 18);
+    cairo_rotate(cr, side * 0.72);
+    cairo_rectangle(cr, -4, -78, 8, 92); // blade
+    cairo_fill(cr);
+    cairo_move_to(cr, -4, -78);
+    cairo_line_to(cr, 0, -90);
+    cairo_line_to(cr, 4, -78);
+    cairo_fill(cr);
+    cairo_rectangle(cr, -17, 14, 34, 6); // guard
+    cairo_fill(cr);
+    cairo_rectangle(cr, -3, 20, 6, 18); // grip
+    cairo_fill(cr);
+    cairo_arc(cr, 0, 42, 5, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+  // Crown above the crossing.
+  cairo_move_to(cr, cx - 34, cy - 4);
+  cairo_line_to(cr, cx - 40, cy - 50);
+  cairo_line_to(cr, cx - 20, cy - 30);
+  cairo_line_to(cr, cx, cy - 62);
+  cairo_line_to(cr, cx + 20, cy - 30);
+  cairo_line_to(cr, cx + 40, cy - 50);
+  cairo_line_to(cr, cx + 34, cy - 4);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  for (float bx : {-40.0f, 0.0f, 40.0f}) {
+    cairo_arc(cr, cx + bx, cy - (bx == 0 ? 66 : 54), 5, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
+}
+
+// The charge raised in silver, with its shadow, over the canvas.
+void AddSilverCharge(Canvas &c, const Canvas &charge, float shadowOffset) {
+  Canvas shadow = charge;
+  for (int y = 0; y < shadow.Height(); ++y)
+    for (int x = 0; x < shadow.Width(); ++x) {
+      float *p = shadow.At(x, y);
+      p[0] = p[1] = p[2] = 0.02f * p[3];
+    }
+  c.Over(shadow, static_cast<int>(shadowOffset), static_cast<int>(shadowOffset), 0.6f);
+  c.Over(BevelledPanel(
+             charge,
+             [](float x, float y) {
+               return Mix(Rgb(150, 160, 184), Rgb(236, 240, 250),
+                          Clamp01(0.5f + 0.3f * std::sin((x + y) * 0.05f)));
+             },
+             Bevel{3, 3, false, 40, 0.7f}),
+         0, 0);
+}
+
 // The game's emblem: a medallion with a crown over crossed swords and a ribbon bearing the name.
 Bitmap Logo() {
   constexpr int S = 255;
@@ -132,56 +190,8 @@ Bitmap Logo() {
       Bevel{4, -3, false, 20, 0.2f});
   c.Over(enamel, 0, 0);
   // Crown and crossed swords in silver, raised.
-  Canvas charge = PaintWith(S, S, [&](cairo_t *cr) {
-    cairo_set_source_rgba(cr, 1, 1, 1, 1);
-    for (int side = -1; side <= 1; side += 2) {
-      cairo_save(cr);
-      cairo_translate(cr, cx, cy + 18);
-      cairo_rotate(cr, side * 0.72);
-      cairo_rectangle(cr, -4, -78, 8, 92); // blade
-      cairo_fill(cr);
-      cairo_move_to(cr, -4, -78);
-      cairo_line_to(cr, 0, -90);
-      cairo_line_to(cr, 4, -78);
-      cairo_fill(cr);
-      cairo_rectangle(cr, -17, 14, 34, 6); // guard
-      cairo_fill(cr);
-      cairo_rectangle(cr, -3, 20, 6, 18); // grip
-      cairo_fill(cr);
-      cairo_arc(cr, 0, 42, 5, 0, 2 * M_PI);
-      cairo_fill(cr);
-      cairo_restore(cr);
-    }
-    // Crown above the crossing.
-    cairo_move_to(cr, cx - 34, cy - 4);
-    cairo_line_to(cr, cx - 40, cy - 50);
-    cairo_line_to(cr, cx - 20, cy - 30);
-    cairo_line_to(cr, cx, cy - 62);
-    cairo_line_to(cr, cx + 20, cy - 30);
-    cairo_line_to(cr, cx + 40, cy - 50);
-    cairo_line_to(cr, cx + 34, cy - 4);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-    for (float bx : {-40.0f, 0.0f, 40.0f}) {
-      cairo_arc(cr, cx + bx, cy - (bx == 0 ? 66 : 54), 5, 0, 2 * M_PI);
-      cairo_fill(cr);
-    }
-  });
-  Canvas shadow = charge;
-  for (int y = 0; y < S; ++y)
-    for (int x = 0; x < S; ++x) {
-      float *p = shadow.At(x, y);
-      p[0] = p[1] = p[2] = 0.02f * p[3];
-    }
-  c.Over(shadow, 3, 3, 0.6f);
-  c.Over(BevelledPanel(
-             charge,
-             [](float x, float y) {
-               return Mix(Rgb(150, 160, 184), Rgb(236, 240, 250),
-                          Clamp01(0.5f + 0.3f * std::sin((x + y) * 0.05f)));
-             },
-             Bevel{3, 3, false, 40, 0.7f}),
-         0, 0);
+  Canvas charge = PaintWith(S, S, [&](cairo_t *cr) { DrawCrownAndSwords(cr, cx, cy); });
+  AddSilverCharge(c, charge, 3);
   // The ribbon across the lower part of the medallion.
   auto ribbonPath = [&](cairo_t *cr) {
     cairo_move_to(cr, 6, 160);
@@ -227,6 +237,36 @@ Bitmap Logo() {
   name.shadowDy = 2;
   DrawLettering(c, name);
   return Bitmap::FromCanvas(c, Edge::Hard);
+}
+
+// --- Window icon --------------------------------------------------------------------------------
+// The logo's medallion without its ribbon and name, which would be lost at icon sizes: a gold ring,
+// the blue enamel field and the silver crown and swords, painted at `size` pixels square with soft
+// (transparent) edges.
+Canvas Icon(int size) {
+  const float k = size / 256.0f, centre = size / 2.0f;
+  Canvas c(size, size);
+  Canvas ring = BevelledPanel(
+      DiscMask(size, size, centre, centre, 124 * k), [](float, float) { return Gold(0.6f); },
+      Bevel{10 * k, 5, false, 30, 0.6f});
+  c.Over(ring, 0, 0);
+  Canvas enamel = BevelledPanel(
+      DiscMask(size, size, centre, centre, 108 * k),
+      [&](float x, float y) {
+        float d = std::hypot(x / k - 98, y / k - 88) / 150;
+        Color col = Mix(Rgb(40, 60, 140), Rgb(8, 12, 44), Clamp01(d));
+        return Scale(col, 1 + 0.1f * Fbm(x / k * 0.05f, y / k * 0.05f, 713, 3));
+      },
+      Bevel{4 * k, -3, false, 20, 0.2f});
+  c.Over(enamel, 0, 0);
+  // The charge fills the field: the logo's, half as large again, its middle on the centre.
+  Canvas charge = PaintWith(size, size, [&](cairo_t *cr) {
+    cairo_translate(cr, centre, centre);
+    cairo_scale(cr, 1.3 * k, 1.3 * k);
+    DrawCrownAndSwords(cr, 0, 8);
+  });
+  AddSilverCharge(c, charge, std::max(1.0f, 3 * k));
+  return c;
 }
 
 // --- Banners ------------------------------------------------------------------------------------
@@ -629,6 +669,8 @@ void PaintMenus(ArtSet &set) {
     set.bitmaps[pushed->path] = MapButton(set, arena, true);
   }
   set.bitmaps[art::kCursor.path] = Cursor();
+  set.bitmaps[art::kIcon.path] = Bitmap::FromCanvas(Icon(art::kIcon.width), Edge::Hard);
+  set.pngs[art::kIconPng.path] = Icon(art::kIconPng.width);
 }
 
 } // namespace artgen

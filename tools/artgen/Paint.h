@@ -95,6 +95,7 @@ struct ArtSet {
   std::map<std::string, Bitmap> bitmaps; // by path in the data folder
   std::map<std::string, std::vector<unsigned char>> raw;
   std::map<std::string, Sound> sounds;
+  std::map<std::string, Canvas> pngs; // written with their alpha
   const Bitmap &Picture(const std::string &path) const { return bitmaps.at(path); }
 };
 

@@ -43,6 +43,18 @@ bool MatchesManifest(const ArtSet &set) {
         ok = false;
       }
       break;
+    case art::ArtFormat::Png: {
+      auto found = set.pngs.find(file.path);
+      if (found == set.pngs.end()) {
+        std::fprintf(stderr, "artgen: nothing painted for %s\n", file.path);
+        ok = false;
+      } else if (found->second.Width() != file.width || found->second.Height() != file.height) {
+        std::fprintf(stderr, "artgen: %s is %dx%d, expected %dx%d\n", file.path, found->second.Width(),
+                     found->second.Height(), file.width, file.height);
+        ok = false;
+      }
+      break;
+    }
     case art::ArtFormat::RawLogo: {
       auto found = set.raw.find(file.path);
       if (found == set.raw.end() || found->second.size() != size_t(file.width) * file.height * 3) {
@@ -64,6 +76,8 @@ bool MatchesManifest(const ArtSet &set) {
   for (const auto &entry : set.sounds)
     extra(entry.first);
   for (const auto &entry : set.raw)
+    extra(entry.first);
+  for (const auto &entry : set.pngs)
     extra(entry.first);
   return ok;
 }
@@ -89,6 +103,8 @@ int Generate(const std::string &dataDir) {
     ok = WriteBmp(dataDir + "/" + entry.first, entry.second) && ok;
   for (const auto &entry : set.raw)
     ok = WriteRaw(dataDir + "/" + entry.first, entry.second) && ok;
+  for (const auto &entry : set.pngs)
+    ok = WritePng(dataDir + "/" + entry.first, entry.second) && ok;
   for (const auto &entry : set.sounds)
     ok = WriteWav(dataDir + "/" + entry.first, entry.second.channels, entry.second.sampleRate,
                   entry.second.samples) &&

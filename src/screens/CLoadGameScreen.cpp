@@ -1,0 +1,142 @@
+#include "screens/CLoadGameScreen.h"
+
+#include "app/ArtManifest.h"
+#include "app/ArtSprite.h"
+#include "app/CEngine.h"
+#include "app/ScreenLayout.h"
+#include "match/CMatchSettings.h"
+#include "match/CSavedGame.h"
+#include "platform/CDirectGraphics8.h"
+#include "platform/CSprite.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+
+constexpr SRect kPanel{150, 20, 662, 275};
+constexpr int32_t kPanelLayer = 0;
+
+// The saves list: the whole control, the text column its rows are drawn in, and the row height
+// (four rows show at a time).
+struct SIndexBoxLayout {
+  SRect box;
+  SRect list;
+  int32_t rowHeight;
+  const art::ArtFile *background;
+  const art::ArtFile *arrow;
+  const art::ArtFile *arrowPushed;
+};
+constexpr SIndexBoxLayout kSavesList{
+    {32, 39, 287, 231}, // the whole control
+    {63, 70, 256, 200}, // the text column
+    31,                 // row height
+    &art::kIndexBox,
+    &art::kIndexBoxButton,
+    &art::kIndexBoxButtonPushed,
+};
+
+constexpr SButtonLayout kPlay{{350, 200, 477, 231}, &art::kButtonPlay, &art::kButtonPlayPushed};
+
+// The refusal line: along the top of the panel, above the list.
+constexpr SRect kMessageRect{32, 8, 505, 38};
+
+// Whether anything at all stands in Saves/ under the name (to tell a save that is gone from one that
+// is damaged). Only ever asked about a valid save name.
+bool SaveFileExists(const char *name) {
+  std::error_code error;
+  return std::filesystem::exists(std::string(CSavedGame::kSavesFolder) + "/" + name, error);
+}
+
+} // namespace
+
+CLoadGameScreen::CLoadGameScreen(CEngine *owner) : engine(owner) {}
+
+CLoadGameScreen::~CLoadGameScreen() { Release(); }
+
+bool CLoadGameScreen::Load() {
+  next = screen_id::kNone;
+  SetRect(kPanel.left, kPanel.top, kPanel.right, kPanel.bottom);
+  if (engine) engine->Register(this);
+  Activate();
+  layer = kPanelLayer;
+  message.clear();
+  refusedItem = nullptr;
+  background.reset(CreateArtSprite(graphics, art::kStoneBackground));
+  if (!graphics) return true;
+
+  // The scroll sound and the select sound are two sounds of their own, as the Play click is.
+  const SIndexBoxLayout &l = kSavesList;
+  savesList = new CIndexBox(
+      l.box.left, l.box.top, l.box.right, l.box.bottom, l.list.left, l.list.top, l.list.right, l.list.bottom,
+      l.rowHeight, CreateArtSprite(graphics, *l.background), CreateArtSprite(graphics, *l.arrow),
+      CreateArtSprite(graphics, *l.arrowPushed), CreateAttachedSound(audio, art::kSoundClick),
+      CreateAttachedSound(audio, art::kSoundClick));
+  AddIndexBox(savesList);
+  // Oldest first: each entry goes on top of the ones before it, so the newest save is on top.
+  for (const std::string &name : CSavedGame::ReadSavesList())
+    savesList->AddItem(nullptr, nullptr, name.c_str());
+
+  playButton = AddButtonFrom(*this, kPlay);
+  return true;
+}
+
+bool CLoadGameScreen::Update() {
+  if (!active) return true;
+  if (background && graphics) {
+    background->MoveTo(static_cast<float>(left), static_cast<float>(top));
+    graphics->DrawSprite(background.get());
+  }
+  DispatchWidgetInput();
+  DrawWidgets();
+
+  // A refusal is about one entry: choosing another one clears it.
+  if (refusedItem && (!savesList || savesList->GetSelectedItem() != refusedItem)) {
+    message.clear();
+    refusedItem = nullptr;
+  }
+  if (playButton && playButton->pressed) {
+    playButton->pressed = 0;
+    CIndexBoxItem *item = savesList ? savesList->GetSelectedItem() : nullptr;
+    if (item) Play(*item);
+  }
+  if (!message.empty()) DrawLabel(*this, message.c_str(), kMessageRect);
+  return true;
+}
+
+void CLoadGameScreen::Play(CIndexBoxItem &item) {
+  CSavedGame game;
+  std::string reason;
+  if (!CSavedGame::Load(item.name, game, &reason)) {
+    message = SaveFileExists(item.name) ? kCannotLoadMessage : kMissingMessage;
+    refusedItem = &item;
+    return;
+  }
+  message.clear();
+  refusedItem = nullptr;
+
+  DeleteCurrentMatchSettings();
+  CMatchSettings *settings = new CMatchSettings;
+  CMatchSettings::CopyName(settings->player1Name, game.whiteName);
+  settings->player1Skill = game.whiteType;
+  CMatchSettings::CopyName(settings->player2Name, game.blackName);
+  settings->player2Skill = game.blackType;
+  settings->loadFromSave = 1;
+  CMatchSettings::CopyName(settings->saveName, item.name);
+  settings->isTournament = game.isTournament;
+  settings->ladderStage = game.arenaKind;
+  currentMatchSettings = settings;
+  next = game.isTournament == 1 ? screen_id::kTournamentMatch : screen_id::kMatch;
+}
+
+bool CLoadGameScreen::Release() {
+  if (engine) engine->Unregister(this);
+  background.reset();
+  ClearWidgets();
+  savesList = nullptr;
+  playButton = nullptr;
+  message.clear();
+  refusedItem = nullptr;
+  return true;
+}
