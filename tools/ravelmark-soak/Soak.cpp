@@ -9,9 +9,11 @@
 #include "platform/CDirectGraphics8.h"
 #include "platform/CSound.h"
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +25,16 @@ long PeakResidentKb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
+}
+
+// Resident memory now (0 where the system cannot say).
+long ResidentKb() {
+  long pages = 0, resident = 0;
+  if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 bool EndsWith(const std::string &text, const char *suffix) {
@@ -116,10 +128,15 @@ SSoakReport RunSoak(const SSoakOptions &options, std::ostream *log) {
       report.frames += match.frames;
       report.decided += match.decided;
       report.peakKb = PeakResidentKb();
-      if (report.matches == kMatchForMemoryBase) report.peakKbAtMatch20 = report.peakKb;
+      report.residentKb = ResidentKb();
+      if (report.matches == kMatchForMemoryBase) {
+        report.peakKbAtMatch20 = report.peakKb;
+        report.residentKbAtMatch20 = report.residentKb;
+      }
       if (log)
         *log << "match " << report.matches << ": " << match.moves << " moves, " << match.frames << " frames, "
-             << (match.decided ? "decided" : "left") << ", peak " << report.peakKb << " KB" << std::endl;
+             << (match.decided ? "decided" : "left") << ", peak " << report.peakKb
+             << " KB, resident at the menu " << report.residentKb << " KB" << std::endl;
       if (match.stalled) {
         report.stalled = true;
         break;

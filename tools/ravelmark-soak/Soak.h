@@ -22,6 +22,10 @@ struct SSoakReport {
   int decided = 0;          // matches that ended with a winner or a side without a legal move
   long peakKbAtMatch20 = 0; // peak resident memory after match 20 (0 when fewer were played)
   long peakKb = 0;          // after the last match
+  // Resident memory back at the menu, after match 20 and after the last match: what the program
+  // keeps between matches.
+  long residentKbAtMatch20 = 0;
+  long residentKb = 0;
   // Back at the menu after the last match, beyond what the menu itself holds (counted before the
   // first match): drawing slots, sprites and sounds.
   int menuSprites = 0, menuSounds = 0;

@@ -50,6 +50,8 @@ int main(int argc, char **argv) {
             << ", frames " << report.frames << "\n"
             << "peak memory " << report.peakKb << " KB";
   if (report.peakKbAtMatch20) std::cout << " (after match 20: " << report.peakKbAtMatch20 << " KB)";
+  std::cout << "\nresident at the menu " << report.residentKb << " KB";
+  if (report.residentKbAtMatch20) std::cout << " (after match 20: " << report.residentKbAtMatch20 << " KB)";
   std::cout << "\nleft at the menu beyond its own (" << report.menuSprites << " sprites, "
             << report.menuSounds << " sounds): slots " << report.liveSlots << ", sprites "
             << report.liveSprites << ", sounds " << report.liveSoundsAtMenu
