@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,13 @@ int ReplayFolder(const SFuzzTarget &target, const fs::path &folder) {
 }
 
 class FuzzCorpusTest : public ::testing::TestWithParam<SFuzzTarget> {};
+
+} // namespace
+
+// Test names and failure messages show the target's name.
+void PrintTo(const SFuzzTarget &target, std::ostream *out) { *out << target.name; }
+
+namespace {
 
 TEST_P(FuzzCorpusTest, SeedsAndCrashInputsPassTheirTarget) {
   const fs::path root = RAVELMARK_FUZZ_DIR;
