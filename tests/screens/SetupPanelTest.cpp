@@ -244,7 +244,8 @@ TEST(SetupPanelTest, EachPanelShowsItsLayoutOverTheMenu) {
 }
 
 // The map last chosen on a panel stays chosen for the rest of the run, though its buttons come back
-// unpushed on the next visit; the two panels keep a choice each.
+// unpushed on the next visit (here after the Options and Two Player panels); the two panels keep a
+// choice each.
 TEST(SetupPanelTest, TheChosenMapOutlivesAVisitToAnotherPanel) {
   CMatchDriver run;
   ASSERT_EQ(run.OpenPanel(banner::kFreePlay), screen_id::kFreePlaySetup);
@@ -252,6 +253,8 @@ TEST(SetupPanelTest, TheChosenMapOutlivesAVisitToAnotherPanel) {
   run.Frame();
   EXPECT_EQ(freePlayArenaChoice, kDungeonArena);
 
+  ASSERT_EQ(run.OpenPanel(banner::kOptions), screen_id::kOptions);
+  run.Frame();
   ASSERT_EQ(run.OpenPanel(banner::kTwoPlayer), screen_id::kTwoPlayerSetup);
   run.Frame();
   ASSERT_EQ(run.OpenPanel(banner::kFreePlay), screen_id::kFreePlaySetup);
