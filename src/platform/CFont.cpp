@@ -110,6 +110,14 @@ void CFont::ReleaseDevice() {
 
 bool CFont::IsLoaded() const { return cache->font != nullptr; }
 
+int CFont::TextWidth(const char *text) const {
+  if (!text || !cache->font) return 0;
+  const std::string line(text, std::strcspn(text, "\n"));
+  int width = 0;
+  if (line.empty() || TTF_SizeText(cache->font, line.c_str(), &width, nullptr) != 0) return 0;
+  return width;
+}
+
 int CFont::CachedStrings() const { return static_cast<int>(cache->strings.size()); }
 
 int CFont::DrawTextA(const char *text, int count, RECT *rect, uint32_t /*format*/, uint32_t colour) {

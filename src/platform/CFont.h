@@ -43,6 +43,10 @@ public:
   // in pixels, 0 when nothing was drawn.
   int DrawTextA(const char *text, int count, RECT *rect, uint32_t format, uint32_t colour);
 
+  // How wide DrawTextA draws the first line of `text` unclipped, in pixels (a trailing space counts);
+  // 0 without a face.
+  int TextWidth(const char *text) const;
+
   bool IsLoaded() const;
   // The face's file, empty when none was found.
   const std::string &FaceFile() const { return faceFile; }

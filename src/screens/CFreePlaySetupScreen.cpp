@@ -8,8 +8,8 @@ namespace {
 constexpr SInputBoxLayout kNameBox{{224, 25, 351, 56}, {227, 28, 348, 53}, &art::kInputBox, "Player"};
 
 constexpr SLabel kLabels[] = {
-    {"Name:", {160, 30, 223, 75}},
-    {"Choose where to challenge...", {106, 75, 406, 125}},
+    {"Name:", {142, 30, 220, 75}},
+    {"Choose where to challenge...", {98, 75, 418, 125}},
     {"... at what skill level? ", {136, 170, 410, 220}},
 };
 

@@ -2,21 +2,15 @@
 
 #include "app/ArtManifest.h"
 #include "app/ArtSprite.h"
-#include "app/CEngine.h"
 #include "app/ScreenLayout.h"
 #include "match/CMatchSettings.h"
 #include "match/CSavedGame.h"
-#include "platform/CDirectGraphics8.h"
-#include "platform/CSprite.h"
 
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 namespace {
-
-constexpr SRect kPanel{150, 20, 662, 275};
-constexpr int32_t kPanelLayer = 0;
 
 // The saves list: the whole control, the text column its rows are drawn in, and the row height
 // (four rows show at a time).
@@ -39,9 +33,6 @@ constexpr SIndexBoxLayout kSavesList{
 
 constexpr SButtonLayout kPlay{{350, 200, 477, 231}, &art::kButtonPlay, &art::kButtonPlayPushed};
 
-// The refusal line: along the top of the panel, above the list.
-constexpr SRect kMessageRect{32, 8, 505, 38};
-
 // Whether anything at all stands in Saves/ under the name (to tell a save that is gone from one that
 // is damaged). Only ever asked about a valid save name.
 bool SaveFileExists(const char *name) {
@@ -51,20 +42,12 @@ bool SaveFileExists(const char *name) {
 
 } // namespace
 
-CLoadGameScreen::CLoadGameScreen(CEngine *owner) : engine(owner) {}
+CLoadGameScreen::~CLoadGameScreen() { CLoadGameScreen::Release(); }
 
-CLoadGameScreen::~CLoadGameScreen() { Release(); }
-
-bool CLoadGameScreen::Load() {
-  next = screen_id::kNone;
-  SetRect(kPanel.left, kPanel.top, kPanel.right, kPanel.bottom);
-  if (engine) engine->Register(this);
-  Activate();
-  layer = kPanelLayer;
+void CLoadGameScreen::BuildWidgets() {
   message.clear();
   refusedItem = nullptr;
-  background.reset(CreateArtSprite(graphics, art::kStoneBackground));
-  if (!graphics) return true;
+  if (!graphics) return;
 
   // The scroll sound and the select sound are two sounds of their own, as the Play click is.
   const SIndexBoxLayout &l = kSavesList;
@@ -79,15 +62,11 @@ bool CLoadGameScreen::Load() {
     savesList->AddItem(nullptr, nullptr, name.c_str());
 
   playButton = AddButtonFrom(*this, kPlay);
-  return true;
 }
 
 bool CLoadGameScreen::Update() {
   if (!active) return true;
-  if (background && graphics) {
-    background->MoveTo(static_cast<float>(left), static_cast<float>(top));
-    graphics->DrawSprite(background.get());
-  }
+  DrawBackground();
   DispatchWidgetInput();
   DrawWidgets();
 
@@ -101,7 +80,10 @@ bool CLoadGameScreen::Update() {
     CIndexBoxItem *item = savesList ? savesList->GetSelectedItem() : nullptr;
     if (item) Play(*item);
   }
-  if (!message.empty()) DrawLabel(*this, message.c_str(), kMessageRect);
+  if (!message.empty()) {
+    const SLabel line{message.c_str(), kMessageRect};
+    DrawLabels(&line, 1);
+  }
   return true;
 }
 
@@ -131,9 +113,7 @@ void CLoadGameScreen::Play(CIndexBoxItem &item) {
 }
 
 bool CLoadGameScreen::Release() {
-  if (engine) engine->Unregister(this);
-  background.reset();
-  ClearWidgets();
+  CPanelScreen::Release();
   savesList = nullptr;
   playButton = nullptr;
   message.clear();

@@ -12,28 +12,25 @@
 // transit as they were. Play's button is released in every case.
 #pragma once
 
-#include "app/CManagedScreen.h"
+#include "screens/CPanelScreen.h"
 
-#include <cstdint>
-#include <memory>
 #include <string>
 
 class CButton;
 class CEngine;
 class CIndexBox;
 class CIndexBoxItem;
-class CSprite;
 
-class CLoadGameScreen : public CManagedScreen {
+class CLoadGameScreen : public CPanelScreen {
 public:
   static constexpr const char *kCannotLoadMessage = "This saved game cannot be loaded.";
   static constexpr const char *kMissingMessage = "This saved game is missing.";
+  // The refusal line: along the top of the panel, above the list.
+  static constexpr SRect kMessageRect{32, 8, 505, 38};
 
-  explicit CLoadGameScreen(CEngine *engine);
+  explicit CLoadGameScreen(CEngine *engine) : CPanelScreen(engine) {}
   ~CLoadGameScreen() override;
 
-  // Builds the panel and lists the saves named in the saves list, the newest on top and selected.
-  bool Load() override;
   // Draws the panel and, when Play is pressed, resumes the selected save or refuses it. Always true.
   bool Update() override;
   // Safe to call more than once.
@@ -42,11 +39,13 @@ public:
   // The refusal line shown now, empty when none is.
   const std::string &ShownMessage() const { return message; }
 
-  CEngine *engine;
-  std::unique_ptr<CSprite> background;
   // Owned by the widget lists.
   CIndexBox *savesList = nullptr;
   CButton *playButton = nullptr;
+
+protected:
+  // Lists the saves named in the saves list, the newest on top and selected, and adds Play.
+  void BuildWidgets() override;
 
 private:
   // Checks the save and, when it loads, hands its record over and requests its match screen;

@@ -1,17 +1,10 @@
 #include "screens/COptionsScreen.h"
 
 #include "app/ArtManifest.h"
-#include "app/ArtSprite.h"
-#include "app/CEngine.h"
 #include "app/ScreenLayout.h"
-#include "platform/CDirectGraphics8.h"
 #include "platform/CMouse.h"
-#include "platform/CSprite.h"
 
 namespace {
-
-constexpr SRect kPanel{150, 20, 662, 275};
-constexpr int32_t kPanelLayer = 0;
 
 // The three segments, left to right, each one pixel column over the next (the strict hit test
 // gives every point to at most one).
@@ -21,8 +14,9 @@ constexpr SButtonLayout kSegments[3] = {
     {{286, 75, 350, 91}, &art::kSliderRight, &art::kSliderRightPushed},
 };
 
-constexpr const char *kLabel = "Mouse Sensitivity ";
-constexpr SRect kLabelRect{175, 40, 400, 70};
+constexpr SLabel kLabels[] = {
+    {"Mouse Sensitivity ", {175, 40, 400, 70}},
+};
 
 } // namespace
 
@@ -30,32 +24,20 @@ int32_t COptionsScreen::sensitivityChoice = 0;
 
 void COptionsScreen::ResetSensitivityChoiceForTests() { sensitivityChoice = 0; }
 
-COptionsScreen::COptionsScreen(CEngine *owner) : engine(owner) {}
+COptionsScreen::~COptionsScreen() { COptionsScreen::Release(); }
 
-COptionsScreen::~COptionsScreen() { Release(); }
-
-bool COptionsScreen::Load() {
-  next = screen_id::kNone;
-  SetRect(kPanel.left, kPanel.top, kPanel.right, kPanel.bottom);
-  if (engine) engine->Register(this);
-  Activate();
-  layer = kPanelLayer;
-  background.reset(CreateArtSprite(graphics, art::kStoneBackground));
+void COptionsScreen::BuildWidgets() {
   leftSegment = AddToggleButtonFrom(*this, kSegments[0]);
   centreSegment = AddToggleButtonFrom(*this, kSegments[1]);
   rightSegment = AddToggleButtonFrom(*this, kSegments[2]);
-  return true;
 }
 
 bool COptionsScreen::Update() {
   if (!active) return true;
-  if (background && graphics) {
-    background->MoveTo(static_cast<float>(left), static_cast<float>(top));
-    graphics->DrawSprite(background.get());
-  }
+  DrawBackground();
   DispatchWidgetInput();
   DrawWidgets();
-  DrawLabel(*this, kLabel, kLabelRect);
+  DrawLabels(kLabels);
   if (!mouse || !leftSegment || !centreSegment || !rightSegment) return true;
 
   CToggleButton *segments[3] = {leftSegment, centreSegment, rightSegment};
@@ -75,9 +57,7 @@ bool COptionsScreen::Update() {
 }
 
 bool COptionsScreen::Release() {
-  if (engine) engine->Unregister(this);
-  background.reset();
-  ClearWidgets();
+  CPanelScreen::Release();
   leftSegment = centreSegment = rightSegment = nullptr;
   return true;
 }

@@ -15,23 +15,20 @@
 // a second click chooses it.
 #pragma once
 
-#include "app/CManagedScreen.h"
+#include "screens/CPanelScreen.h"
 
 #include <cstdint>
-#include <memory>
 
 class CEngine;
-class CSprite;
 class CToggleButton;
 
-class COptionsScreen : public CManagedScreen {
+class COptionsScreen : public CPanelScreen {
 public:
   static constexpr float kSensitivities[3] = {1.0f, 1.5f, 2.0f}; // left, centre, right
 
-  explicit COptionsScreen(CEngine *engine);
+  explicit COptionsScreen(CEngine *engine) : CPanelScreen(engine) {}
   ~COptionsScreen() override;
 
-  bool Load() override;
   // Draws the panel and applies the choice rules above. Never requests another screen: the player
   // leaves through the main menu's banners. Always true.
   bool Update() override;
@@ -43,10 +40,11 @@ public:
   // Back to the state at program start, for tests that play many "program runs".
   static void ResetSensitivityChoiceForTests();
 
-  CEngine *engine;
-  std::unique_ptr<CSprite> background;
   // Owned by the toggle-button list.
   CToggleButton *leftSegment = nullptr;
   CToggleButton *centreSegment = nullptr;
   CToggleButton *rightSegment = nullptr;
+
+protected:
+  void BuildWidgets() override;
 };

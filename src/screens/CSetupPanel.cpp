@@ -1,10 +1,6 @@
 #include "screens/CSetupPanel.h"
 
-#include "app/ArtSprite.h"
-#include "app/CEngine.h"
 #include "match/CMatchSettings.h"
-#include "platform/CDirectGraphics8.h"
-#include "platform/CSprite.h"
 #include "platform/Clock.h"
 #include "widgets/CButton.h"
 #include "widgets/CToggleButton.h"
@@ -68,40 +64,9 @@ void CSkillRow::Unpress() {
     if (button) button->pressed = 0;
 }
 
-CSetupPanel::CSetupPanel(CEngine *owner) : engine(owner) {}
-
-CSetupPanel::~CSetupPanel() { CSetupPanel::Release(); }
-
 void CSetupPanel::ResetProgramWideMapChoicesForTests() {
   freePlayArenaChoice = 0;
   twoPlayerArenaChoice = 0;
-}
-
-bool CSetupPanel::Load() {
-  next = screen_id::kNone;
-  SetRect(kPanelRect.left, kPanelRect.top, kPanelRect.right, kPanelRect.bottom);
-  if (engine) engine->Register(this);
-  Activate();
-  layer = 0;
-  background.reset(CreateArtSprite(graphics, art::kStoneBackground));
-  BuildWidgets();
-  return true;
-}
-
-bool CSetupPanel::Release() {
-  if (engine) engine->Unregister(this);
-  background.reset();
-  ClearWidgets();
-  return true;
-}
-
-void CSetupPanel::DrawPanel(const SLabel *labels, std::size_t count) {
-  if (graphics && background) {
-    background->MoveTo(static_cast<float>(left), static_cast<float>(top));
-    graphics->DrawSprite(background.get());
-  }
-  for (std::size_t i = 0; i < count; ++i)
-    DrawLabel(*this, labels[i].text, labels[i].where);
 }
 
 CMatchSettings &CSetupPanel::NewMatchSettings() {

@@ -1,24 +1,20 @@
-// What the three game set-up panels share (Free Play, Tournament, Two Player): the stone panel over
-// the main menu's middle with its yellow labels, the row of three map buttons worked as a radio
-// group, the row of three skill buttons, and the making of the match record that a start hands to
-// the match screen in `currentMatchSettings`.
+// What the three game set-up panels share (Free Play, Tournament, Two Player) beyond every panel's
+// stone background and labels (CPanelScreen): the row of three map buttons worked as a radio group, the row
+// of three skill buttons, and the making of the match record that a start hands to the match screen in
+// `currentMatchSettings`.
 //
 // Each panel keeps its own layout (labels and name boxes) as a table in its .cpp and its rules in its
 // Update. Every visit starts afresh: unpushed buttons, an unpushed map row, the initial names, no
 // focus. Only the map choices (freePlayArenaChoice, twoPlayerArenaChoice) outlive a visit.
 #pragma once
 
-#include "app/CManagedScreen.h"
-#include "app/ScreenLayout.h"
+#include "screens/CPanelScreen.h"
 
-#include <cstddef>
 #include <cstdint>
-#include <memory>
 
 class CButton;
 class CEngine;
 class CMatchSettings;
-class CSprite;
 class CToggleButton;
 
 // The computer opponents' display names, drawn at random for every Free Play and Tournament start.
@@ -30,12 +26,6 @@ extern const char opponentRoster[kOpponentCount][kOpponentNameSize];
 // run, then 1 Mist Mountain, 2 Dungeon or 3 River Of Life. They live as long as the program.
 extern int32_t freePlayArenaChoice;
 extern int32_t twoPlayerArenaChoice;
-
-// A label: its text, drawn in yellow in a panel-local rectangle.
-struct SLabel {
-  const char *text;
-  SRect where;
-};
 
 // The Mist Mountain, Dungeon and River Of Life buttons as a radio group. A click on another map
 // pushes it and unpushes the rest; a click on the chosen map unpushes its button but keeps the
@@ -63,30 +53,19 @@ public:
   CButton *buttons[3] = {}; // Initiate, Disciple, Champion; owned by the screen's list
 };
 
-class CSetupPanel : public CManagedScreen {
+class CSetupPanel : public CPanelScreen {
 public:
-  static constexpr SRect kPanelRect{150, 20, 662, 275};
-
-  explicit CSetupPanel(CEngine *engine);
-  ~CSetupPanel() override;
-
-  // Registers the panel in layer 0 over the main menu, makes its background, then its widgets.
-  bool Load() override;
-  // Unregisters the panel and destroys its background and widgets. Safe to call again.
-  bool Release() override;
+  explicit CSetupPanel(CEngine *engine) : CPanelScreen(engine) {}
 
   // Both map choices back to their state at program start, for tests that play many "program runs".
   static void ResetProgramWideMapChoicesForTests();
 
-  CEngine *engine;
-  std::unique_ptr<CSprite> background;
-
 protected:
-  // Makes the panel's widgets, in its field order (called by Load once registered).
-  virtual void BuildWidgets() = 0;
   // The background at the panel's corner, then the labels.
-  template <std::size_t N> void DrawPanel(const SLabel (&labels)[N]) { DrawPanel(labels, N); }
-  void DrawPanel(const SLabel *labels, std::size_t count);
+  template <std::size_t N> void DrawPanel(const SLabel (&labels)[N]) {
+    DrawBackground();
+    DrawLabels(labels, N);
+  }
   // A fresh record for a new match in `currentMatchSettings` (a record left there by a start that
   // never reached its match screen is deleted first). Every field is empty or 0.
   static CMatchSettings &NewMatchSettings();

@@ -8,7 +8,7 @@ namespace {
 constexpr SInputBoxLayout kNameBox{{224, 25, 351, 56}, {227, 28, 348, 53}, &art::kInputBox, "Player"};
 
 constexpr SLabel kLabels[] = {
-    {"Name:", {160, 30, 223, 75}},
+    {"Name:", {142, 30, 220, 75}},
     {"... at what skill level? ", {136, 170, 410, 220}},
 };
 

@@ -11,9 +11,9 @@ constexpr SInputBoxLayout kSecondNameBox{{339, 25, 466, 56}, {342, 28, 463, 53},
 constexpr SButtonLayout kPlay{{350, 200, 477, 231}, &art::kButtonPlay, &art::kButtonPlayPushed};
 
 constexpr SLabel kLabels[] = {
-    {"Name ", {42, 30, 106, 60}},
-    {"Name ", {276, 30, 340, 60}},
-    {"Choose where to challenge...", {106, 75, 406, 125}},
+    {"Name ", {30, 30, 104, 60}},
+    {"Name ", {263, 30, 337, 60}},
+    {"Choose where to challenge...", {98, 75, 418, 125}},
 };
 
 } // namespace

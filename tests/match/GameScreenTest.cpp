@@ -3,6 +3,7 @@
 // screen hosts it (players and scene made by the test, StartMatch or LoadSavedGame, frames driven
 // one by one with scripted mouse clicks and keys; at the end unregister, EndMatch, destroy).
 #include "CGameHarness.h"
+#include "PanelTesting.h"
 #include "TestFiles.h"
 #include "TestScreens.h"
 #include "app/ArtManifest.h"
@@ -223,14 +224,7 @@ protected:
 
   // Pixels of the frame that are clearly yellow, in the rectangle.
   int YellowPixels(int left, int top, int right, int bottom) {
-    int count = 0;
-    for (int y = top; y < bottom; ++y) {
-      for (int x = left; x < right; ++x) {
-        const uint32_t rgb = game->Pixel(x, y);
-        if ((rgb >> 16 & 255) > 200 && (rgb >> 8 & 255) > 200 && (rgb & 255) < 90) ++count;
-      }
-    }
-    return count;
+    return ::YellowPixels(*game, left, top, right, bottom);
   }
 
   bool SaveExists(const std::string &name) const { return fs::exists(std::string("Saves/") + name); }

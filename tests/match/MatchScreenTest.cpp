@@ -4,6 +4,7 @@
 // gone. Resumed games are handed over as the Load Game panel hands them: a record in
 // `currentMatchSettings` and a request for screen 6 or 7.
 #include "CMatchDriver.h"
+#include "PanelTesting.h"
 #include "app/ArtManifest.h"
 #include "app/CEngine.h"
 #include "app/CManagedScreen.h"
@@ -45,15 +46,6 @@ constexpr int kSaveX = 563, kSaveY = 575;
 const char *const kWhiteMated = "rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3";
 const char *const kBlackMated = "r1bqkb1r/pppp1Qpp/2n2n2/4p3/2B1P3/8/PPPP1PPP/RNB1K1NR b KQkq - 0 4";
 
-int32_t SceneOf(const CGameScreen *screen) {
-  if (!screen || !screen->arena) return 0;
-  const CArena &arena = *screen->arena;
-  if (typeid(arena) == typeid(CMistMountainArena)) return kMistMountainArena;
-  if (typeid(arena) == typeid(CDungeonArena)) return kDungeonArena;
-  if (typeid(arena) == typeid(CRiverOfLifeArena)) return kRiverOfLifeArena;
-  return 0;
-}
-
 // Whether any screen of a match (match host, tournament or game screen) still holds a drawing slot.
 bool MatchScreensRegistered(CEngine &engine) {
   for (CScreen *screen : engine.screens)
@@ -61,17 +53,6 @@ bool MatchScreensRegistered(CEngine &engine) {
         dynamic_cast<CTournamentScreen *>(screen))
       return true;
   return false;
-}
-
-// Pixels of the yellow message text within a band of the display.
-int YellowPixels(CGameHarness &game, int left, int top, int right, int bottom) {
-  int count = 0;
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x) {
-      const uint32_t rgb = game.Pixel(x, y);
-      count += (rgb >> 16 & 0xFF) > 180 && (rgb >> 8 & 0xFF) > 180 && (rgb & 0xFF) < 100;
-    }
-  return count;
 }
 
 // The ending message shows whole on the picture's plaque: "You are" on its first line, the rest

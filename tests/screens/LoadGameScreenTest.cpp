@@ -44,8 +44,7 @@ constexpr int kRowX = kPanelX + 150;
 constexpr int kPlayX = kPanelX + 413, kPlayY = kPanelY + 215;
 constexpr int kArrowX = kPanelX + 271, kUpArrowY = kPanelY + 54, kDownArrowY = kPanelY + 215;
 // The refusal line's strip along the top of the panel.
-constexpr int kMessageLeft = kPanelX + 32, kMessageTop = kPanelY + 8, kMessageRight = kPanelX + 505,
-              kMessageBottom = kPanelY + 38;
+constexpr SRect kMessage = CLoadGameScreen::kMessageRect;
 // Selecting and scrolling take a new click only 200 ms after the last.
 constexpr uint32_t kAfterHoldOffMs = 201;
 constexpr uint32_t kBannerHoldOffMs = 301;
@@ -62,15 +61,6 @@ constexpr int kSkillY = 215, kInitiateX = 95, kSetupPlayX = 413;
 const char *const kWhiteMated = "rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3";
 const char *const kBlackMated = "r1bqkb1r/pppp1Qpp/2n2n2/4p3/2B1P3/8/PPPP1PPP/RNB1K1NR b KQkq - 0 4";
 
-// The scene a match is drawn on, as an arena kind (any kind but 1 and 2 is River Of Life).
-int32_t SceneOf(const CGameScreen *screen) {
-  if (!screen || !screen->arena) return 0;
-  const CArena &arena = *screen->arena;
-  if (typeid(arena) == typeid(CMistMountainArena)) return kMistMountainArena;
-  if (typeid(arena) == typeid(CDungeonArena)) return kDungeonArena;
-  if (typeid(arena) == typeid(CRiverOfLifeArena)) return kRiverOfLifeArena;
-  return 0;
-}
 int32_t SceneOfKind(int32_t arenaKind) {
   return arenaKind == kMistMountainArena || arenaKind == kDungeonArena ? arenaKind : kRiverOfLifeArena;
 }
@@ -207,7 +197,10 @@ protected:
       run.Frame();
     return CSavedGame::ReadSavesList().size() == before + 1;
   }
-  int MessagePixels() { return YellowPixels(game, kMessageLeft, kMessageTop, kMessageRight, kMessageBottom); }
+  int MessagePixels() {
+    return YellowPixels(game, kPanelX + kMessage.left, kPanelY + kMessage.top, kPanelX + kMessage.right,
+                        kPanelY + kMessage.bottom);
+  }
 
   CMatchDriver run;
   CGameHarness &game = run.Game();

@@ -42,16 +42,6 @@ constexpr uint32_t kPastHoldOffMs = 400;
 
 void Click(CMatchDriver &run, SPanelPoint at) { run.ClickOnPanel(at.x, at.y); }
 
-// The scene the running match is drawn on, by its arena kind (0 when there is none).
-int32_t SceneOf(const CGameScreen *screen) {
-  if (!screen || !screen->arena) return 0;
-  const CArena &arena = *screen->arena;
-  if (typeid(arena) == typeid(CMistMountainArena)) return kMistMountainArena;
-  if (typeid(arena) == typeid(CDungeonArena)) return kDungeonArena;
-  if (typeid(arena) == typeid(CRiverOfLifeArena)) return kRiverOfLifeArena;
-  return 0;
-}
-
 bool InRoster(const char *name) {
   for (const char *entry : opponentRoster)
     if (std::strcmp(entry, name) == 0) return true;

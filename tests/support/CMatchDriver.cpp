@@ -4,9 +4,12 @@
 
 #include "app/CScreenManager.h"
 #include "match/CArena.h"
+#include "match/CDungeonArena.h"
 #include "match/CGameScreen.h"
 #include "match/CMatchScreen.h"
 #include "match/CMatchSettings.h"
+#include "match/CMistMountainArena.h"
+#include "match/CRiverOfLifeArena.h"
 #include "match/CTournamentScreen.h"
 #include "rules/CChessBoard.h"
 #include "rules/CStepAnimator.h"
@@ -14,12 +17,23 @@
 #include "screens/CSetupPanel.h"
 #include "widgets/CToggleButton.h"
 
+#include <typeinfo>
+
 namespace {
 
 // The game screen's Leave button, on the display.
 constexpr int kLeaveX = 715, kLeaveY = 575;
 
 } // namespace
+
+int32_t SceneOf(const CGameScreen *screen) {
+  if (!screen || !screen->arena) return 0;
+  const CArena &arena = *screen->arena;
+  if (typeid(arena) == typeid(CMistMountainArena)) return kMistMountainArena;
+  if (typeid(arena) == typeid(CDungeonArena)) return kDungeonArena;
+  if (typeid(arena) == typeid(CRiverOfLifeArena)) return kRiverOfLifeArena;
+  return 0;
+}
 
 CMatchDriver::CMatchDriver(uint32_t startTick) {
   CGameScreen::ResetProgramWideTurnBannerForTests();

@@ -31,6 +31,9 @@ constexpr SPoint kLoadGame{205, 524};
 constexpr SPoint kOptions{420, 524};
 } // namespace banner
 
+// The scene a match is drawn on, as an arena kind (0 without a screen or arena).
+int32_t SceneOf(const CGameScreen *screen);
+
 class CMatchDriver {
 public:
   static constexpr uint32_t kFrameMs = 16;
