@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs every Debian 12 package that building, running and testing Ravelmark needs.
 # Run as root. Packages that are already installed are skipped; if all are, apt is not touched.
+#   --fuzz   also clang and its libFuzzer (libclang-rt-dev), for a build with -DRAVELMARK_FUZZ=ON
 set -eu
 
 PACKAGES="
@@ -10,7 +11,17 @@ PACKAGES="
   libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox x11-utils xdotool imagemagick
+  desktop-file-utils
 "
+for option in "$@"; do
+  case "$option" in
+  --fuzz) PACKAGES="$PACKAGES clang libclang-rt-dev" ;;
+  *)
+    echo "usage: $0 [--fuzz]" >&2
+    exit 2
+    ;;
+  esac
+done
 
 missing=""
 for p in $PACKAGES; do

@@ -1,23 +1,110 @@
 #include "app/DataFolder.h"
 
+#include "match/CSavedGame.h"
+#include "platform/WritableFolder.h"
+
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char *kGameFolderName = "ravelmark";
+// The data folder of an installed game, from its executable's folder (PREFIX/bin).
+constexpr const char *kInstalledDataFromBin = "../share/ravelmark";
+// The writable folder when the user has no known home: a path under a file, in which nothing can
+// ever be made, so that the game writes nowhere rather than into its data folder.
+constexpr const char *kNowhere = "/dev/null/ravelmark";
+
+// A data folder is one that holds the game's pictures.
+bool HoldsGameData(const fs::path &folder) {
+  std::error_code error;
+  return fs::is_directory(folder / "Graphics", error);
+}
+
+// Makes one folder readable by the user alone; an existing folder is fine.
+bool MakeFolder(const std::string &folder) {
+  if (mkdir(folder.c_str(), 0700) == 0) return true;
+  std::error_code error;
+  return errno == EEXIST && fs::is_directory(folder, error);
+}
+
+// Makes the folder with any missing parents, each made readable by the user alone.
+bool MakeFolders(const fs::path &folder) {
+  std::error_code error;
+  if (fs::is_directory(folder, error)) return true;
+  const fs::path parent = folder.parent_path();
+  if (!parent.empty() && parent != folder && !MakeFolders(parent)) return false;
+  return MakeFolder(folder.string());
+}
+
+std::string WritesTo(const std::string &userFolder) { return userFolder.empty() ? kNowhere : userFolder; }
+
+} // namespace
 
 std::string ExecutableFolder(const char *argv0) {
   std::error_code error;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  fs::path exe = fs::read_symlink("/proc/self/exe", error);
   if (error || exe.empty()) {
     if (!argv0 || !*argv0) return std::string();
-    exe = std::filesystem::absolute(argv0, error);
+    exe = fs::absolute(argv0, error);
     if (error) return std::string();
   }
   return exe.parent_path().string();
 }
 
-bool EnterDataFolder(const char *argv0) {
-  std::string folder = ExecutableFolder(argv0);
+std::string UserDataFolder() {
+  const char *xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return (fs::path(xdg) / kGameFolderName).string();
+  const char *home = std::getenv("HOME");
+  if (!home || home[0] != '/') {
+    const passwd *user = getpwuid(getuid());
+    home = user ? user->pw_dir : nullptr;
+  }
+  if (!home || home[0] != '/') return std::string();
+  return (fs::path(home) / ".local" / "share" / kGameFolderName).string();
+}
+
+bool FindGameFolders(const std::string &executableFolder, const std::string &userFolder,
+                     SGameFolders &folders) {
+  if (executableFolder.empty()) return false;
+  const fs::path beside = executableFolder;
+  if (HoldsGameData(beside)) {
+    folders.data = beside.string();
+    folders.writable = access(beside.c_str(), W_OK) == 0 ? std::string() : WritesTo(userFolder);
+    return true;
+  }
+  const fs::path installed = (beside / kInstalledDataFromBin).lexically_normal();
+  if (HoldsGameData(installed)) {
+    folders.data = installed.string();
+    folders.writable = WritesTo(userFolder);
+    return true;
+  }
+  return false;
+}
+
+bool MakeUserFolder(const std::string &folder) {
   if (folder.empty()) return false;
+  return MakeFolders(folder) && MakeFolder((fs::path(folder) / CSavedGame::kSavesFolder).string());
+}
+
+bool EnterGameFolders(const char *argv0) {
+  SGameFolders folders;
+  if (!FindGameFolders(ExecutableFolder(argv0), UserDataFolder(), folders)) return false;
   std::error_code error;
-  std::filesystem::current_path(folder, error);
-  return !error;
+  fs::current_path(folders.data, error);
+  if (error) return false;
+  if (!folders.writable.empty()) {
+    // Nothing is written into the data folder of an installed game, even when the user folder
+    // cannot be made: saving then fails with its message and the logs stay silent.
+    MakeUserFolder(folders.writable);
+    SetWritableFolder(folders.writable);
+  }
+  return true;
 }

@@ -1,6 +1,7 @@
-// Ravelmark: the program's entry point. Makes the data folder the working folder and runs the game
-// full screen, or in a window with --windowed. --no-frame-limit draws frames as fast as the machine
-// can, for measuring (the F1 counter).
+// Ravelmark: the program's entry point. Makes the data folder the working folder (saved games and
+// logs go to the user's folder when the game is installed, see DataFolder.h) and runs the game full
+// screen, or in a window with --windowed. --no-frame-limit draws frames as fast as the machine can,
+// for measuring (the F1 counter).
 #include "app/CChessApp.h"
 #include "app/CGameScreenFactory.h"
 #include "app/DataFolder.h"
@@ -22,7 +23,7 @@ int main(int argc, char **argv) {
       return 2;
     }
   }
-  if (!EnterDataFolder(argc > 0 ? argv[0] : nullptr))
+  if (!EnterGameFolders(argc > 0 ? argv[0] : nullptr))
     std::fprintf(stderr, "Ravelmark: cannot enter the game's data folder; looking in the current folder\n");
 
   CChessApp app(std::make_unique<CGameScreenFactory>());

@@ -1,5 +1,6 @@
 #include "match/CSavedGame.h"
 
+#include "platform/WritableFolder.h"
 #include "players/CPlayer.h"
 #include "rules/CChessBoard.h"
 #include "rules/CPiece.h"
@@ -170,9 +171,10 @@ public:
   // Opens (creating when there is none) and checks the list: it must be a regular file whose last
   // byte can be read. False when the list cannot take a name; a list made here is removed again.
   bool Open() {
-    handle_ = open(CSavedGame::kSavesListPath, O_RDWR | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    handle_ = open(WritablePath(CSavedGame::kSavesListPath).c_str(),
+                   O_RDWR | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (handle_ < 0 && errno == ENOENT) {
-      handle_ = open(CSavedGame::kSavesListPath,
+      handle_ = open(WritablePath(CSavedGame::kSavesListPath).c_str(),
                      O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
       created_ = handle_ >= 0;
     }
@@ -203,7 +205,7 @@ public:
   void TakeBack() {
     if (handle_ < 0) return;
     if (created_) {
-      unlink(CSavedGame::kSavesListPath);
+      unlink(WritablePath(CSavedGame::kSavesListPath).c_str());
     } else if (ftruncate(handle_, oldSize_) == 0) {
       fsync(handle_);
     }
@@ -222,7 +224,7 @@ public:
 
 private:
   bool Abandon() {
-    if (created_) unlink(CSavedGame::kSavesListPath);
+    if (created_) unlink(WritablePath(CSavedGame::kSavesListPath).c_str());
     close(handle_);
     handle_ = -1;
     return false;
@@ -232,6 +234,42 @@ private:
   bool created_ = false;
   bool needsBreak_ = false;
   off_t oldSize_ = 0;
+};
+
+// The saves list read line by line from pieces of any size: a line is kept while it can still be a
+// save name and dropped as soon as it cannot, so nothing longer than a name is ever held.
+class CSavesListReader {
+public:
+  void Feed(const uint8_t *data, size_t size) {
+    for (size_t i = 0; i < size; ++i) {
+      const char c = static_cast<char>(data[i]);
+      if (c == '\r' || c == '\n') {
+        EndLine();
+      } else if (usable) {
+        if (line.size() < CSavedGame::kMaxSaveNameLength && IsAsciiLetterOrDigit(c)) {
+          line.push_back(c);
+        } else {
+          usable = false;
+          line.clear();
+        }
+      }
+    }
+  }
+  std::vector<std::string> Finish() {
+    EndLine();
+    return std::move(names);
+  }
+
+private:
+  void EndLine() {
+    if (usable && !line.empty()) names.push_back(line);
+    line.clear();
+    usable = true;
+  }
+
+  std::vector<std::string> names;
+  std::string line;
+  bool usable = true;
 };
 
 } // namespace
@@ -377,9 +415,10 @@ bool CSavedGame::Save(const std::string &saveName, std::string *reason) const {
   if (!FromBytes(bytes.data(), bytes.size(), check, &why))
     return Fail(reason, "the game cannot be saved: " + why);
   struct stat folder;
-  if (stat(kSavesFolder, &folder) != 0 || !S_ISDIR(folder.st_mode))
+  const std::string savesFolder = WritablePath(kSavesFolder);
+  if (stat(savesFolder.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
     return Fail(reason, "there is no Saves folder");
-  const std::string target = std::string(kSavesFolder) + "/" + saveName;
+  const std::string target = savesFolder + "/" + saveName;
   const std::string temporary = target + kTemporarySuffix;
   // Every step that can fail comes before the older save is replaced, and undoes what came before
   // it: a failed save leaves Saves/ exactly as it was.
@@ -398,7 +437,7 @@ bool CSavedGame::Save(const std::string &saveName, std::string *reason) const {
     unlink(temporary.c_str());
     return Fail(reason, "the saved game cannot be written");
   }
-  SyncFolder(kSavesFolder);
+  SyncFolder(savesFolder.c_str());
   // The file is in place and the name is listed; a late error on closing the list changes neither.
   list.Close();
   return true;
@@ -406,7 +445,7 @@ bool CSavedGame::Save(const std::string &saveName, std::string *reason) const {
 
 bool CSavedGame::Load(const std::string &saveName, CSavedGame &game, std::string *reason) {
   if (!IsValidSaveName(saveName)) return Fail(reason, "that is not a save name");
-  return ReadFile(std::string(kSavesFolder) + "/" + saveName, game, reason);
+  return ReadFile(WritablePath(kSavesFolder) + "/" + saveName, game, reason);
 }
 
 bool CSavedGame::ReadFile(const std::string &path, CSavedGame &game, std::string *reason) {
@@ -430,40 +469,24 @@ bool CSavedGame::ReadFile(const std::string &path, CSavedGame &game, std::string
 }
 
 std::vector<std::string> CSavedGame::ReadSavesList() {
-  std::vector<std::string> names;
+  CSavesListReader reader;
   int fd = -1;
-  if (OpenRegularForReading(kSavesListPath, fd) != OpenResult::Opened) return names;
+  if (OpenRegularForReading(WritablePath(kSavesListPath), fd) != OpenResult::Opened) return reader.Finish();
   CFileHandle handle(fd);
-  // Line by line through a fixed buffer: a line is kept while it can still be a save name and
-  // dropped as soon as it cannot, so nothing longer than a name is ever held.
-  std::string line;
-  bool usable = true;
-  const auto endLine = [&]() {
-    if (usable && !line.empty()) names.push_back(line);
-    line.clear();
-    usable = true;
-  };
   uint8_t buffer[4096];
   for (;;) {
     const ssize_t got = ReadUpTo(handle.Get(), buffer, sizeof buffer);
     if (got <= 0) break;
-    for (ssize_t i = 0; i < got; ++i) {
-      const char c = static_cast<char>(buffer[i]);
-      if (c == '\r' || c == '\n') {
-        endLine();
-      } else if (usable) {
-        if (line.size() < kMaxSaveNameLength && IsAsciiLetterOrDigit(c)) {
-          line.push_back(c);
-        } else {
-          usable = false;
-          line.clear();
-        }
-      }
-    }
+    reader.Feed(buffer, static_cast<size_t>(got));
     if (static_cast<size_t>(got) < sizeof buffer) break;
   }
-  endLine();
-  return names;
+  return reader.Finish();
+}
+
+std::vector<std::string> CSavedGame::SavesListFromBytes(const uint8_t *data, size_t size) {
+  CSavesListReader reader;
+  if (data) reader.Feed(data, size);
+  return reader.Finish();
 }
 
 std::vector<std::string> CSavedGame::ReadSavesListNewestFirst() {

@@ -41,7 +41,8 @@ public:
   static constexpr size_t kFixedPartSize = 78;
   static constexpr size_t kRecordSize = 14;
   static constexpr size_t kMaxSaveNameLength = 14;
-  // The folder and the list, relative to the working folder. The game never creates the folder.
+  // The folder and the list, inside the writable folder (see platform/WritableFolder.h). Saving
+  // never creates the folder.
   static const char *const kSavesFolder;
   static const char *const kSavesListPath;
 
@@ -108,6 +109,8 @@ public:
   // may end in CR LF, LF or CR; blank lines and lines that are not valid save names (too long,
   // other characters, binary junk) are skipped. A missing or unreadable list gives no names.
   static std::vector<std::string> ReadSavesList();
+  // The same rules applied to a list's bytes held in memory.
+  static std::vector<std::string> SavesListFromBytes(const uint8_t *data, size_t size);
   // The same, newest first: the order the Load Game screen shows.
   static std::vector<std::string> ReadSavesListNewestFirst();
 };

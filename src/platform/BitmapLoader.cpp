@@ -9,31 +9,47 @@
 
 namespace {
 
+uint32_t Read16(const unsigned char *at) { return at[0] | at[1] << 8; }
+uint32_t Read32(const unsigned char *at) {
+  return at[0] | at[1] << 8 | at[2] << 16 | static_cast<uint32_t>(at[3]) << 24;
+}
+
 // Reads the picture size from a BMP header without trusting the rest of the file, so that a damaged
-// header cannot make the loader reserve gigabytes.
-bool BitmapHeaderIsSane(const char *file) {
-  FILE *f = std::fopen(file, "rb");
-  if (!f) return false;
-  unsigned char header[26];
-  size_t got = std::fread(header, 1, sizeof(header), f);
-  std::fclose(f);
-  if (got < 22 || header[0] != 'B' || header[1] != 'M') return false;
-  uint32_t infoSize =
-      header[14] | header[15] << 8 | header[16] << 16 | static_cast<uint32_t>(header[17]) << 24;
-  int64_t w, h;
+// header cannot make the loader reserve gigabytes: the sides must be reasonable, and the file must
+// hold the pixels it claims (uncompressed rows in full; a run-length coded picture at most 255
+// pixels per byte of its data, which a true encoder never exceeds). Leaves the stream where it
+// found it.
+bool BitmapHeaderIsSane(SDL_RWops *stream) {
+  const Sint64 start = SDL_RWtell(stream);
+  const Sint64 size = SDL_RWsize(stream);
+  unsigned char header[34] = {};
+  const size_t got = SDL_RWread(stream, header, 1, sizeof(header));
+  if (start < 0 || size < 0 || SDL_RWseek(stream, start, RW_SEEK_SET) < 0) return false;
+  if (got < 26 || header[0] != 'B' || header[1] != 'M') return false;
+  const uint32_t infoSize = Read32(header + 14);
+  int64_t w, h, bitsPerPixel, compression = 0;
   if (infoSize == 12) {
-    w = header[18] | header[19] << 8;
-    h = header[20] | header[21] << 8;
+    w = Read16(header + 18);
+    h = Read16(header + 20);
+    bitsPerPixel = Read16(header + 24);
   } else {
-    if (got < 26) return false;
-    w = static_cast<int32_t>(header[18] | header[19] << 8 | header[20] << 16 |
-                             static_cast<uint32_t>(header[21]) << 24);
-    h = static_cast<int32_t>(header[22] | header[23] << 8 | header[24] << 16 |
-                             static_cast<uint32_t>(header[25]) << 24);
+    if (got < 34) return false;
+    w = static_cast<int32_t>(Read32(header + 18));
+    h = static_cast<int32_t>(Read32(header + 22));
+    bitsPerPixel = Read16(header + 28);
+    compression = Read32(header + 30);
   }
   w = std::llabs(w);
   h = std::llabs(h);
-  return w >= 1 && h >= 1 && w <= kMaxTextureSide && h <= kMaxTextureSide;
+  if (w < 1 || h < 1 || w > kMaxTextureSide || h > kMaxTextureSide) return false;
+
+  const int64_t pixelsAt = Read32(header + 10);
+  const int64_t dataBytes = size - start - pixelsAt;
+  if (pixelsAt < 14 || dataBytes <= 0) return false;
+  constexpr int64_t kRunLengthCoded8 = 1, kRunLengthCoded4 = 2;
+  if (compression == kRunLengthCoded8 || compression == kRunLengthCoded4) return w * h <= dataBytes * 255;
+  const int64_t rowBytes = (w * bitsPerPixel + 31) / 32 * 4;
+  return bitsPerPixel >= 1 && bitsPerPixel <= 32 && rowBytes * h <= dataBytes;
 }
 
 // For each target index along one axis: the source indices and weights of a tent filter as wide as
@@ -149,11 +165,18 @@ void BleedTransparentEdges(std::vector<uint32_t> &pixels, int width, int height)
   }
 }
 
-bool LoadTexturePixels(const char *file, int width, int height, std::vector<uint32_t> &pixels, int &outWidth,
-                       int &outHeight) {
-  if (!file || width < 0 || height < 0 || width > kMaxTextureSide || height > kMaxTextureSide) return false;
-  if (!BitmapHeaderIsSane(file)) return false;
-  SDL_Surface *loaded = SDL_LoadBMP(file);
+namespace {
+
+// Decodes the BMP in `stream` (closed here in every case); see LoadTexturePixels.
+bool DecodeStream(SDL_RWops *stream, int width, int height, std::vector<uint32_t> &pixels, int &outWidth,
+                  int &outHeight) {
+  if (!stream) return false;
+  if (width < 0 || height < 0 || width > kMaxTextureSide || height > kMaxTextureSide ||
+      !BitmapHeaderIsSane(stream)) {
+    SDL_RWclose(stream);
+    return false;
+  }
+  SDL_Surface *loaded = SDL_LoadBMP_RW(stream, 1);
   if (!loaded) return false;
   SDL_Surface *argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
@@ -180,4 +203,19 @@ bool LoadTexturePixels(const char *file, int width, int height, std::vector<uint
     ResamplePixels(source, sourceWidth, sourceHeight, pixels, outWidth, outHeight);
   }
   return true;
+}
+
+} // namespace
+
+bool LoadTexturePixels(const char *file, int width, int height, std::vector<uint32_t> &pixels, int &outWidth,
+                       int &outHeight) {
+  if (!file) return false;
+  return DecodeStream(SDL_RWFromFile(file, "rb"), width, height, pixels, outWidth, outHeight);
+}
+
+bool DecodeTexturePixels(const uint8_t *data, size_t size, int width, int height,
+                         std::vector<uint32_t> &pixels, int &outWidth, int &outHeight) {
+  if (!data || size > static_cast<size_t>(INT32_MAX)) return false;
+  return DecodeStream(SDL_RWFromConstMem(data, static_cast<int>(size)), width, height, pixels, outWidth,
+                      outHeight);
 }

@@ -2,6 +2,7 @@
 // becomes fully transparent) and the resampling of the picture to the sprite's size.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,9 @@ constexpr int kMaxTextureSide = 16384;
 // damaged, or the picture or the size is unreasonably large.
 bool LoadTexturePixels(const char *file, int width, int height, std::vector<uint32_t> &pixels, int &outWidth,
                        int &outHeight);
+// The same for a BMP file's bytes held in memory.
+bool DecodeTexturePixels(const uint8_t *data, size_t size, int width, int height,
+                         std::vector<uint32_t> &pixels, int &outWidth, int &outHeight);
 
 // Resamples 0xAARRGGBB pixels to a new size with a tent filter in premultiplied alpha (so that
 // transparent pixels do not darken the edges they border). Sizes must be at least 1.

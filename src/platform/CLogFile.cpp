@@ -1,5 +1,7 @@
 #include "platform/CLogFile.h"
 
+#include "platform/WritableFolder.h"
+
 #include <cstring>
 
 CLogFile::CLogFile(const char *fileName) {
@@ -8,7 +10,7 @@ CLogFile::CLogFile(const char *fileName) {
     std::strncpy(name, fileName, sizeof(name) - 1);
     name[sizeof(name) - 1] = '\0';
   }
-  stream.open(name, std::ios::out | std::ios::trunc);
+  stream.open(WritablePath(name), std::ios::out | std::ios::trunc);
 }
 
 CLogFile::~CLogFile() { stream.close(); }

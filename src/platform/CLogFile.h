@@ -9,8 +9,8 @@
 
 class CLogFile {
 public:
-  // Opens (creating or emptying) the file `name`, relative to the working folder. Names longer than
-  // 255 characters are cut.
+  // Opens (creating or emptying) the file `name` in the writable folder (see WritableFolder.h).
+  // Names longer than 255 characters are cut.
   explicit CLogFile(const char *name);
   ~CLogFile();
   CLogFile(const CLogFile &) = delete;
