@@ -121,6 +121,46 @@ SDL_Texture *TintedTexture(SDL_Renderer *renderer, SSpriteTexture *texture, Uint
   return texture->tinted;
 }
 
+// The largest stretched copy kept for the software renderer: 16 M pixels (64 MB).
+constexpr long long kMaxStretchedPixels = 16LL * 1024 * 1024;
+
+// `picture` stretched (filtered as it would be on the display) to width x height, made once and then
+// reused while the picture, its tint and the size stay the same. Null when it cannot be made.
+SDL_Texture *StretchedTexture(SDL_Renderer *renderer, SSpriteTexture *texture, SDL_Texture *picture,
+                              int width, int height, const Uint8 tint[4]) {
+  if (texture->stretched && texture->stretchedFrom == picture && texture->stretchedWidth == width &&
+      texture->stretchedHeight == height && std::memcmp(texture->stretchedTint, tint, 4) == 0)
+    return texture->stretched;
+  if (texture->stretched) SDL_DestroyTexture(texture->stretched);
+  texture->stretched = nullptr;
+  SDL_Texture *copy =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!copy) return nullptr;
+  SDL_Texture *previousTarget = SDL_GetRenderTarget(renderer);
+  SDL_BlendMode previousMode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(picture, &previousMode);
+  bool made = SDL_SetRenderTarget(renderer, copy) == 0;
+  if (made) {
+    // Copied as it is, transparency included: blending happens when the copy is drawn.
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    SDL_Rect whole{0, 0, width, height};
+    made = SDL_RenderCopy(renderer, picture, nullptr, &whole) == 0;
+    SDL_SetTextureBlendMode(picture, previousMode);
+    SDL_SetRenderTarget(renderer, previousTarget);
+  }
+  if (!made) {
+    SDL_DestroyTexture(copy);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  texture->stretched = copy;
+  texture->stretchedFrom = picture;
+  texture->stretchedWidth = width;
+  texture->stretchedHeight = height;
+  std::memcpy(texture->stretchedTint, tint, 4);
+  return copy;
+}
+
 // Whether an OpenGL renderer's "graphics card" is Mesa's rasteriser running on the processor.
 bool RasterisesOnTheProcessor(SDL_Renderer *renderer) {
   SDL_RendererInfo info;
@@ -447,6 +487,36 @@ bool CDirectGraphics8::DrawSprite(CSprite *sprite) {
                      static_cast<float>(y1 - y0)};
   } else if (device->software && (rect.w != texture->width || rect.h != texture->height) &&
              (rect.x < 0 || rect.y < 0 || rect.x + rect.w > width || rect.y + rect.h > height)) {
+    // A layer stretched beyond the display is stretched once and kept; each frame copies only the
+    // part that shows, unscaled.
+    const int wide = static_cast<int>(std::lround(rect.w)), high = static_cast<int>(std::lround(rect.h));
+    if (!flipAcross && !flipDown && wide > 0 && high > 0 &&
+        static_cast<long long>(wide) * high <= kMaxStretchedPixels) {
+      const bool tinted =
+          sprite->red != 255 || sprite->green != 255 || sprite->blue != 255 || sprite->alpha != 255;
+      SDL_Texture *picture = texture->texture;
+      if (tinted) {
+        picture = TintedTexture(device->renderer, sprite->texture, sprite->red, sprite->green, sprite->blue,
+                                sprite->alpha);
+        if (!picture) return true;
+      } else {
+        SDL_SetTextureColorMod(picture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(picture, 255);
+      }
+      const Uint8 tint[4] = {sprite->red, sprite->green, sprite->blue, sprite->alpha};
+      if (SDL_Texture *copy =
+              StretchedTexture(device->renderer, sprite->texture, picture, wide, high, tint)) {
+        const int x0 = static_cast<int>(std::lround(rect.x)), y0 = static_cast<int>(std::lround(rect.y));
+        const int left = std::max(0, x0), top = std::max(0, y0);
+        const int right = std::min(static_cast<int>(width), x0 + wide);
+        const int bottom = std::min(static_cast<int>(height), y0 + high);
+        if (right <= left || bottom <= top) return true;
+        SDL_Rect from{left - x0, top - y0, right - left, bottom - top};
+        SDL_Rect to{left, top, right - left, bottom - top};
+        SDL_RenderCopy(device->renderer, copy, &from, &to);
+        return true;
+      }
+    }
     // The software renderer stretches the whole picture before it cuts away what lies off the
     // display: a layer stretched far beyond the display (drifting clouds or water) would cost many
     // times the pixels that show. Only the texels that show are handed over, with the part of the

@@ -22,9 +22,18 @@ struct SSpriteTexture {
   SDL_Texture *tinted = nullptr;
   Uint8 tint[4] = {255, 255, 255, 255}; // red, green, blue, alpha applied to `tinted`
 
+  // The software renderer's copy of the picture already stretched to `stretchedWidth` x
+  // `stretchedHeight` (a layer far larger than the display, such as drifting clouds or water), made
+  // from `stretchedFrom` with the tint `stretchedTint`, so that each frame only copies what shows.
+  SDL_Texture *stretched = nullptr;
+  SDL_Texture *stretchedFrom = nullptr;
+  int stretchedWidth = 0, stretchedHeight = 0;
+  Uint8 stretchedTint[4] = {0, 0, 0, 0};
+
   ~SSpriteTexture() {
     if (texture) SDL_DestroyTexture(texture);
     if (tinted) SDL_DestroyTexture(tinted);
+    if (stretched) SDL_DestroyTexture(stretched);
   }
 };
 
