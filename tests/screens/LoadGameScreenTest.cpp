@@ -67,7 +67,7 @@ int32_t SceneOfKind(int32_t arenaKind) {
 
 const char *const kStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
-struct SSaveSpec {
+struct SSaveContents {
   std::string name;
   std::string white = "Wenna";
   int32_t whiteType = 0;
@@ -79,15 +79,15 @@ struct SSaveSpec {
   std::string fen = kStartFen;
 };
 
-CSavedGame GameOf(const SSaveSpec &spec) {
-  std::unique_ptr<CChessBoard> board = BoardFromFen(spec.fen);
-  return CSavedGame::FromMatch(*board, spec.white.c_str(), spec.whiteType, spec.black.c_str(), spec.blackType,
-                               spec.tournament, spec.arena, spec.turn);
+CSavedGame GameOf(const SSaveContents &save) {
+  std::unique_ptr<CChessBoard> board = BoardFromFen(save.fen);
+  return CSavedGame::FromMatch(*board, save.white.c_str(), save.whiteType, save.black.c_str(), save.blackType,
+                               save.tournament, save.arena, save.turn);
 }
 
-void MakeSave(const SSaveSpec &spec) {
+void MakeSave(const SSaveContents &save) {
   std::string reason;
-  ASSERT_TRUE(GameOf(spec).Save(spec.name, &reason)) << spec.name << ": " << reason;
+  ASSERT_TRUE(GameOf(save).Save(save.name, &reason)) << save.name << ": " << reason;
 }
 
 class LoadGameScreenTest : public ::testing::Test {
