@@ -18,6 +18,21 @@ namespace {
 
 using namespace artgen;
 
+// Whether `pictures` holds the file at the size the manifest gives; says why not on standard error.
+template <typename Pictures> bool PaintedAtItsSize(const Pictures &pictures, const art::ArtFile &file) {
+  auto found = pictures.find(file.path);
+  if (found == pictures.end()) {
+    std::fprintf(stderr, "artgen: nothing painted for %s\n", file.path);
+    return false;
+  }
+  if (found->second.Width() != file.width || found->second.Height() != file.height) {
+    std::fprintf(stderr, "artgen: %s is %dx%d, expected %dx%d\n", file.path, found->second.Width(),
+                 found->second.Height(), file.width, file.height);
+    return false;
+  }
+  return true;
+}
+
 // Every file of the manifest must have been made, at its size, and nothing else.
 bool MatchesManifest(const ArtSet &set) {
   bool ok = true;
@@ -25,36 +40,18 @@ bool MatchesManifest(const ArtSet &set) {
   for (const art::ArtFile &file : art::kAllArt) {
     expected.insert(file.path);
     switch (file.format) {
-    case art::ArtFormat::Bitmap: {
-      auto found = set.bitmaps.find(file.path);
-      if (found == set.bitmaps.end()) {
-        std::fprintf(stderr, "artgen: nothing painted for %s\n", file.path);
-        ok = false;
-      } else if (found->second.Width() != file.width || found->second.Height() != file.height) {
-        std::fprintf(stderr, "artgen: %s is %dx%d, expected %dx%d\n", file.path, found->second.Width(),
-                     found->second.Height(), file.width, file.height);
-        ok = false;
-      }
+    case art::ArtFormat::Bitmap:
+      ok = PaintedAtItsSize(set.bitmaps, file) && ok;
       break;
-    }
     case art::ArtFormat::Wave:
       if (!set.sounds.count(file.path)) {
         std::fprintf(stderr, "artgen: no sound made for %s\n", file.path);
         ok = false;
       }
       break;
-    case art::ArtFormat::Png: {
-      auto found = set.pngs.find(file.path);
-      if (found == set.pngs.end()) {
-        std::fprintf(stderr, "artgen: nothing painted for %s\n", file.path);
-        ok = false;
-      } else if (found->second.Width() != file.width || found->second.Height() != file.height) {
-        std::fprintf(stderr, "artgen: %s is %dx%d, expected %dx%d\n", file.path, found->second.Width(),
-                     found->second.Height(), file.width, file.height);
-        ok = false;
-      }
+    case art::ArtFormat::Png:
+      ok = PaintedAtItsSize(set.pngs, file) && ok;
       break;
-    }
     case art::ArtFormat::RawLogo: {
       auto found = set.raw.find(file.path);
       if (found == set.raw.end() || found->second.size() != size_t(file.width) * file.height * 3) {
