@@ -40,7 +40,6 @@ bool CChessApp::InitInstance(Display display) {
   // Without a window the engine finds no display mode and tells the player so.
   mainFrame = std::make_unique<CMainFrame>(std::unique_ptr<CDisplayWindow>(window), std::move(screens));
   started = mainFrame->IsRunning();
-
   closePosted = false;
   return started;
 }
