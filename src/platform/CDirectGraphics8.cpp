@@ -13,8 +13,27 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
+
+// Blocks of this size or more get mappings of their own (see KeepLargeBlocksApart).
+constexpr int kLargeBlockBytes = 1 << 20;
+
+// The software renderer keeps every picture in the program's own memory, and a scene's pictures come
+// and go with each match: full-screen pictures of about 2 MB, stretched layers of 13 and 29 MB.
+// glibc's allocator raises the size from which it maps a block apart to the largest block freed so
+// far, so from the second match with a layer on, those blocks came from its heap, which kept them
+// resident once freed: after a few matches the menu held 29 MB of freed pictures and every later
+// match stood on them. With the size fixed, each large block stays a mapping of its own, handed
+// back to the system as soon as it is freed.
+void KeepLargeBlocksApart() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
+}
 
 const char *FormatName(int format) {
   switch (format) {
@@ -286,6 +305,7 @@ bool CDirectGraphics8::CreateFullScreenDisplayMode(bool vsync, unsigned modeWidt
   SDL_RendererInfo info;
   if (device->renderer && SDL_GetRendererInfo(device->renderer, &info) == 0)
     device->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (device->software) KeepLargeBlocksApart();
   if (!device->renderer) {
     log->Write("CreateFullScreenDisplayMode(): Could not do software vertex handling\n");
     log->Write("Could not obtain screen mode!\n");
