@@ -51,7 +51,7 @@ bool CComputerPlayer::GetMove(CChessBoard &board, CMouse &) {
 }
 
 void CComputerPlayer::PrepareSearch() {
-  if (!engine_) engine_ = std::make_unique<CSearchEngine>();
+  if (!engine_) engine_ = std::make_unique<CSearchEngine>(CSearchEngine::TableBitsForDepth(searchDepth));
 }
 
 void CComputerPlayer::ChooseMove(CChessBoard &board) {

@@ -36,6 +36,8 @@ CSearchEngine::CSearchEngine(int tableBits) {
   history_.assign(2 * kSquareCount * kSquareCount, 0);
 }
 
+int CSearchEngine::TableBitsForDepth(int depth) { return std::clamp(8 + 2 * depth, 10, kDefaultTableBits); }
+
 void CSearchEngine::AllocateTable() {
   // Anonymous pages read as zero and the system hands each one over only when a search first writes
   // to it, so a table costs nothing until it is used. (calloc would do so for the first table of a

@@ -44,7 +44,16 @@ public:
 
   // The table of results holds 2 << tableBits entries of 16 bytes (16 MB by default). It is taken
   // from the system as zero pages, so a table costs nothing until a search writes to it.
-  explicit CSearchEngine(int tableBits = 19);
+  static constexpr int kDefaultTableBits = 19;
+  explicit CSearchEngine(int tableBits = kDefaultTableBits);
+
+  // Table size for searches of `depth` plies, as tableBits: four times the entries per ply, from
+  // 128 KB at depth 2 (a search there enters a few hundred nodes) to the default at depth 6 (over
+  // a hundred thousand). A table much larger than its searches fill only costs memory, and by
+  // chance: the pages a match's searches happen to write stay the program's until the match ends,
+  // so two computers searching 2 plies in 16 MB tables held from 2 to 7 MB between them, depending
+  // on the match.
+  static int TableBitsForDepth(int depth);
 
   // Searches `depth` plies for `computerSide`, which moves first. The deadline (a tick count) is
   // tested on entry to every opponent node; once past, those nodes return their evaluation at once.
