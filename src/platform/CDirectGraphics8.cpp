@@ -190,6 +190,7 @@ CDirectGraphics8::CDirectGraphics8(CDisplayWindow *displayWindow)
 
 CDirectGraphics8::~CDirectGraphics8() {
   DestroyTextures();
+  device->ForgetKept();
   if (device->canvas) SDL_DestroyTexture(device->canvas);
   if (device->renderer) SDL_DestroyRenderer(device->renderer);
   device->renderer = nullptr;
@@ -248,6 +249,7 @@ void CDirectGraphics8::SetSkipsUnchangedFrames(bool skips) {
   device->shownCommands.clear();
   device->shownRects.clear();
   device->commandsDone = 0;
+  device->ForgetKept();
   device->drawWhole = true;
   device->gathering = skips;
   SDisplayWindowImpl *display = window ? window->Impl() : nullptr;
@@ -258,6 +260,8 @@ void CDirectGraphics8::SetSkipsUnchangedFrames(bool skips) {
 bool CDirectGraphics8::SkipsUnchangedFrames() const { return device->gathering; }
 
 uint64_t CDirectGraphics8::FramesDrawn() const { return device->framesDrawn; }
+
+uint64_t CDirectGraphics8::CallsCarried() const { return device->callsCarried; }
 
 bool CDirectGraphics8::PresentWaitsForRetrace() const {
   SDL_RendererInfo info;
@@ -329,6 +333,8 @@ bool CDirectGraphics8::CreateFullScreenDisplayMode(bool vsync, unsigned modeWidt
                                        static_cast<int>(width), static_cast<int>(height));
     if (device->canvas && SDL_SetRenderTarget(device->renderer, device->canvas) == 0) {
       SDL_SetTextureScaleMode(device->canvas, SDL_ScaleModeLinear);
+      // Every pixel of the frame is opaque: copied onto the window, not blended.
+      SDL_SetTextureBlendMode(device->canvas, SDL_BLENDMODE_NONE);
       // Drawing on the processor is what costs here: a frame like the one shown is not drawn again.
       SetSkipsUnchangedFrames(true);
     } else if (device->canvas) {

@@ -70,6 +70,10 @@ public:
   bool SkipsUnchangedFrames() const;
   // Frames drawn and presented since the device was made; skipped frames do not count.
   uint64_t FramesDrawn() const;
+  // Drawing calls (a clear, a run of rectangles, a picture or a text) carried out while skipping
+  // unchanged frames. A frame that differs from the last only from some call on starts from a copy
+  // of the frame as it stood before that call: the calls before it are not carried out again.
+  uint64_t CallsCarried() const;
 
   // Whether a display mode was obtained.
   bool HasDevice() const;

@@ -1,6 +1,7 @@
 #include "platform/GraphicsDevice.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -86,9 +87,11 @@ void SGraphicsDevice::Copy(SDL_Texture *texture, const SDL_Rect &source, const S
   commands.push_back(command);
 }
 
-void SGraphicsDevice::DrawWaiting() {
+void SGraphicsDevice::DrawWaiting(size_t keepAt) {
   for (; commandsDone < commands.size(); ++commandsDone) {
+    if (keepAt != 0 && commandsDone == keepAt && !Keep()) ForgetKept();
     const SDrawCommand &command = commands[commandsDone];
+    ++callsCarried;
     if (command.kind == SDrawCommand::Kind::Copy) {
       SDL_SetTextureColorMod(command.texture, command.colour.r, command.colour.g, command.colour.b);
       SDL_SetTextureAlphaMod(command.texture, command.colour.a);
@@ -106,6 +109,68 @@ void SGraphicsDevice::TexturesChanging() {
   drawWhole = true;
 }
 
+void SGraphicsDevice::ForgetKept() {
+  keptCommands = 0;
+  keptPixels.clear();
+  keptPixels.shrink_to_fit();
+  if (keptTexture) SDL_DestroyTexture(keptTexture);
+  keptTexture = nullptr;
+}
+
+size_t SGraphicsDevice::CallsAsShown() const {
+  size_t count = 0;
+  for (; count < commands.size() && count < shownCommands.size(); ++count) {
+    const SDrawCommand &now = commands[count], &shown = shownCommands[count];
+    if (now != shown) break;
+    if (now.kind == SDrawCommand::Kind::Fill &&
+        !std::equal(commandRects.begin() + now.firstRect,
+                    commandRects.begin() + now.firstRect + now.rectCount,
+                    shownRects.begin() + shown.firstRect,
+                    [](const SDL_FRect &a, const SDL_FRect &b) { return SameRect(a, b); }))
+      break;
+  }
+  return count;
+}
+
+bool SGraphicsDevice::Keep() {
+  if (canvas) {
+    int width = 0, height = 0;
+    if (SDL_QueryTexture(canvas, nullptr, nullptr, &width, &height) != 0) return false;
+    if (!keptTexture) {
+      keptTexture =
+          SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+      if (!keptTexture) return false;
+      SDL_SetTextureBlendMode(keptTexture, SDL_BLENDMODE_NONE);
+    }
+    if (SDL_SetRenderTarget(renderer, keptTexture) != 0) return false;
+    const bool copied = SDL_RenderCopy(renderer, canvas, nullptr, nullptr) == 0;
+    SDL_SetRenderTarget(renderer, canvas);
+    if (!copied) return false;
+  } else if (frame) {
+    if (SDL_RenderFlush(renderer) != 0) return false;
+    keptPixels.resize(static_cast<size_t>(frame->w) * frame->h);
+    for (int y = 0; y < frame->h; ++y)
+      std::memcpy(&keptPixels[static_cast<size_t>(y) * frame->w],
+                  static_cast<const Uint8 *>(frame->pixels) + static_cast<size_t>(y) * frame->pitch,
+                  static_cast<size_t>(frame->w) * 4);
+  } else {
+    return false;
+  }
+  keptCommands = commandsDone;
+  return true;
+}
+
+bool SGraphicsDevice::RestoreKept() {
+  if (canvas && keptTexture) return SDL_RenderCopy(renderer, keptTexture, nullptr, nullptr) == 0;
+  if (!frame || keptPixels.size() != static_cast<size_t>(frame->w) * frame->h ||
+      SDL_RenderFlush(renderer) != 0)
+    return false;
+  for (int y = 0; y < frame->h; ++y)
+    std::memcpy(static_cast<Uint8 *>(frame->pixels) + static_cast<size_t>(y) * frame->pitch,
+                &keptPixels[static_cast<size_t>(y) * frame->w], static_cast<size_t>(frame->w) * 4);
+  return true;
+}
+
 bool SGraphicsDevice::FinishFrame() {
   if (!gathering) {
     ++framesDrawn;
@@ -116,11 +181,24 @@ bool SGraphicsDevice::FinishFrame() {
     windowChangesSeen = *windowChanges;
     drawWhole = true;
   }
-  const bool same = !drawWhole && commandsDone == 0 && commands == shownCommands &&
-                    commandRects.size() == shownRects.size() &&
-                    std::equal(commandRects.begin(), commandRects.end(), shownRects.begin(),
-                               [](const SDL_FRect &a, const SDL_FRect &b) { return SameRect(a, b); });
-  if (!same) DrawWaiting();
+  const bool trusted = !drawWhole && commandsDone == 0;
+  const size_t asShown = trusted ? CallsAsShown() : 0;
+  const bool same = trusted && asShown == commands.size() && asShown == shownCommands.size();
+  if (!trusted) ForgetKept();
+  if (!same) {
+    size_t keepAt = 0;
+    if (trusted) {
+      // Starts from the kept copy where this frame is the last one up to it, and keeps a new copy
+      // where this frame begins to differ, unless that is where the kept one stands. A copy of no
+      // more than the clear would save nothing.
+      if (keptCommands > 1 && keptCommands <= asShown && RestoreKept())
+        commandsDone = keptCommands;
+      else
+        ForgetKept();
+      if (asShown > 1 && asShown != keptCommands) keepAt = asShown;
+    }
+    DrawWaiting(keepAt);
+  }
   // Calls on a picture that changed during the frame say nothing about the next one.
   drawWhole = texturesChanged;
   texturesChanged = false;

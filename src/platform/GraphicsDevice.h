@@ -89,6 +89,15 @@ struct SGraphicsDevice {
   uint32_t windowChangesSeen = 0;
   uint64_t framesDrawn = 0; // frames drawn and presented (not skipped)
 
+  // A frame that differs from the one shown only from some call on (a drifting layer over a still
+  // scene, the cursor over a still menu) starts from a copy of the frame as it stood before that
+  // call (`keptCommands` calls in), instead of drawing them all again. The copy is taken where the
+  // last frame began to differ: a texture on a window, the pixels of a headless frame.
+  SDL_Texture *keptTexture = nullptr;
+  std::vector<uint32_t> keptPixels;
+  size_t keptCommands = 0;   // 0: no copy
+  uint64_t callsCarried = 0; // drawing calls carried out while gathering, for tests
+
   static bool OnWholePixels(const SDL_FRect &rect) {
     return rect.x == static_cast<float>(static_cast<int>(rect.x)) &&
            rect.w == static_cast<float>(static_cast<int>(rect.w));
@@ -126,12 +135,17 @@ struct SGraphicsDevice {
 
   // Called before a picture's pixels change or it is destroyed.
   void TexturesChanging();
-  // Carries out the gathered calls not yet done.
-  void DrawWaiting();
+  // Carries out the gathered calls not yet done; with `keepAt`, copies the frame when that many are.
+  void DrawWaiting(size_t keepAt = 0);
+  // Lets go of the kept copy (also of its texture).
+  void ForgetKept();
   // At the end of a frame: whether it must be drawn and presented (false when it is the frame shown).
   // The gathered calls are carried out when it must.
   bool FinishFrame();
 
 private:
   void Carry(const SDrawCommand &command, const SDL_FRect *rects);
+  size_t CallsAsShown() const; // how many of the frame's first calls are those of the frame shown
+  bool Keep();
+  bool RestoreKept();
 };

@@ -441,6 +441,76 @@ TEST(GraphicsSkippedFrames, OnlyChangedFramesAreDrawnAndEveryFrameShowsTheSame) 
   EXPECT_EQ(skips.graphics->FramesDrawn() - drawnBefore, 1u);
 }
 
+// A frame that differs from the last only from some draw on (the cursor moving over a still scene)
+// starts from a copy of the frame as it stood before that draw, and looks as if drawn whole.
+TEST(GraphicsSkippedFrames, AFrameThatChangesOnlyOnTopStartsFromACopyOfTheStillPartBeneath) {
+  CHeadlessGraphics drawsAll, skips;
+  ASSERT_TRUE(drawsAll.Ready());
+  ASSERT_TRUE(skips.Ready());
+  skips.graphics->SetSkipsUnchangedFrames(true);
+  std::vector<uint32_t> pixels;
+  for (int i = 0; i < 32 * 24; ++i)
+    pixels.push_back(uint32_t(i * 2654435761u) & 0xFFFFFF);
+  WriteBmp("ground.bmp", 32, 24, pixels);
+  WriteSolidBmp("tile.bmp", 8, 8, 0xD0E0F0);
+  WriteSolidBmp("cursor.bmp", 4, 4, 0xFFFF00);
+
+  constexpr int kTiles = 20;
+  constexpr uint64_t kCalls = 1 + 1 + kTiles + 1; // the clear, the ground, the tiles, the cursor
+  struct SScene {
+    CDirectGraphics8 *graphics;
+    std::unique_ptr<CSprite> ground, cursor;
+    std::vector<std::unique_ptr<CSprite>> tiles;
+  };
+  SScene scenes[2];
+  for (int i = 0; i < 2; ++i) {
+    CDirectGraphics8 *graphics = (i == 0 ? drawsAll : skips).graphics.get();
+    scenes[i].graphics = graphics;
+    scenes[i].ground.reset(graphics->CreateSprite(0, 0, 800, 600, "ground.bmp", 255, 255, 255, 255));
+    for (int t = 0; t < kTiles; ++t)
+      scenes[i].tiles.emplace_back(graphics->CreateSprite(30.0f * t, 20.0f * t, 30.0f * t + 64,
+                                                          20.0f * t + 32, "tile.bmp", 255, 255, 255, 120));
+    scenes[i].cursor.reset(graphics->CreateSprite(400, 300, 416, 316, "cursor.bmp", 255, 255, 255, 255));
+  }
+
+  struct Step {
+    const char *what;
+    std::function<void(SScene &)> change;
+    uint64_t calls; // carried out by the skipping device
+  };
+  const Step steps[] = {
+      {"the first frame", nullptr, kCalls},
+      {"the cursor moved: drawn whole, the scene beneath kept", [](SScene &s) { s.cursor->MoveTo(410, 305); },
+       kCalls},
+      {"the cursor moved again", [](SScene &s) { s.cursor->MoveTo(420, 310); }, 1},
+      {"and again, partly off the display", [](SScene &s) { s.cursor->MoveTo(795, 590); }, 1},
+      {"a tile beneath moved: drawn whole", [](SScene &s) { s.tiles[15]->MoveTo(460, 290); }, kCalls},
+      {"the cursor moved: from the copy made before that tile", [](SScene &s) { s.cursor->MoveTo(450, 300); },
+       kCalls - 2 - 15},
+      {"the cursor moved again", [](SScene &s) { s.cursor->MoveTo(452, 301); }, 1},
+      {"nothing moved", nullptr, 0},
+  };
+  for (const Step &step : steps) {
+    SCOPED_TRACE(step.what);
+    const uint64_t callsBefore = skips.graphics->CallsCarried();
+    for (SScene &scene : scenes) {
+      if (step.change) step.change(scene);
+      scene.graphics->BeginFrame();
+      scene.graphics->ClearScreen(0, 0, 0, 255);
+      scene.graphics->DrawSprite(scene.ground.get());
+      for (auto &tile : scene.tiles)
+        scene.graphics->DrawSprite(tile.get());
+      scene.graphics->DrawSprite(scene.cursor.get());
+      scene.graphics->EndFrame();
+    }
+    EXPECT_EQ(skips.graphics->CallsCarried() - callsBefore, step.calls);
+    std::vector<uint32_t> expected, shown;
+    ASSERT_TRUE(drawsAll.graphics->ReadFrame(expected));
+    ASSERT_TRUE(skips.graphics->ReadFrame(shown));
+    EXPECT_TRUE(expected == shown);
+  }
+}
+
 TEST(GraphicsLifetime, SpritesAndFontsMayOutliveTheDevice) {
   CHeadlessGraphics headless;
   ASSERT_TRUE(headless.Ready());
