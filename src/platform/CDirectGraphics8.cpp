@@ -190,7 +190,7 @@ CDirectGraphics8::CDirectGraphics8(CDisplayWindow *displayWindow)
 
 CDirectGraphics8::~CDirectGraphics8() {
   DestroyTextures();
-  device->ForgetKept();
+  device->ReleaseKept();
   if (device->canvas) SDL_DestroyTexture(device->canvas);
   if (device->renderer) SDL_DestroyRenderer(device->renderer);
   device->renderer = nullptr;
@@ -249,7 +249,7 @@ void CDirectGraphics8::SetSkipsUnchangedFrames(bool skips) {
   device->shownCommands.clear();
   device->shownRects.clear();
   device->commandsDone = 0;
-  device->ForgetKept();
+  device->ReleaseKept();
   device->drawWhole = true;
   device->gathering = skips;
   SDisplayWindowImpl *display = window ? window->Impl() : nullptr;

@@ -109,10 +109,9 @@ void SGraphicsDevice::TexturesChanging() {
   drawWhole = true;
 }
 
-void SGraphicsDevice::ForgetKept() {
+void SGraphicsDevice::ReleaseKept() {
   keptCommands = 0;
-  keptPixels.clear();
-  keptPixels.shrink_to_fit();
+  std::vector<uint32_t>().swap(keptPixels);
   if (keptTexture) SDL_DestroyTexture(keptTexture);
   keptTexture = nullptr;
 }

@@ -137,8 +137,10 @@ struct SGraphicsDevice {
   void TexturesChanging();
   // Carries out the gathered calls not yet done; with `keepAt`, copies the frame when that many are.
   void DrawWaiting(size_t keepAt = 0);
-  // Lets go of the kept copy (also of its texture).
-  void ForgetKept();
+  // The kept copy no longer fits the frame (its room is kept for the next one).
+  void ForgetKept() { keptCommands = 0; }
+  // Lets go of the kept copy and its room.
+  void ReleaseKept();
   // At the end of a frame: whether it must be drawn and presented (false when it is the frame shown).
   // The gathered calls are carried out when it must.
   bool FinishFrame();
