@@ -1,8 +1,12 @@
 // Frames of the game's heaviest kinds, drawn headless on the software renderer.
 //   TitleLogoFrame: a frame of the title's second phase as the game draws it (CTitleSequence), with
 //                   every logo pixel set: 65,536 single-pixel sprites and a sword frame.
-//   MatchFrame: a River Of Life match: three full-screen layers blended over each other, 64 glass
-//               tiles, 32 pieces and three lines of text.
+//   MatchFrame/0: a River Of Life match: three full-screen layers blended over each other (the water
+//               stretched far beyond the display and drifting half a pixel a frame), 64 glass
+//               tiles, 32 pieces and three lines of text, every frame drawn in full.
+//   MatchFrame/1: the same match waiting for a click, as a window without a graphics card shows it
+//               at 60 frames a second: frames like the one shown are skipped, and the water drifts
+//               at the scene's own speed (12 pixels a second down, 10 across).
 // Each iteration is one whole frame, from BeginFrame to EndFrame; items per second is frames per
 // second.
 #include "CHeadlessGraphics.h"
@@ -124,7 +128,11 @@ void MatchFrame(benchmark::State &state) {
   WriteShape("Piece.bmp", 63, 127, 0xE8E0D0, false);
   std::unique_ptr<CSprite> sand(graphics.CreateSprite(0, 0, 800, 600, "Sand.bmp", 255, 255, 255, 255));
   // The water is stretched far beyond the display and drifts; only a part of it is ever seen.
-  std::unique_ptr<CSprite> water(graphics.CreateSprite(0, 0, 2800, 2600, "Water.bmp", 255, 255, 255, 120));
+  std::unique_ptr<CSprite> water(graphics.CreateSprite(0, 0, 800, 600, "Water.bmp", 255, 255, 255, 120));
+  water->OffsetEdges(-1000, -1000, 1000, 1000);
+  const bool waiting = state.range(0) == 1;
+  graphics.SetSkipsUnchangedFrames(waiting);
+  const float driftDown = waiting ? 12.0f / 60 : 0.5f, driftAcross = waiting ? 10.0f / 60 : 0.5f;
   std::unique_ptr<CSprite> land(graphics.CreateSprite(0, 0, 800, 600, "Land.bmp", 255, 255, 255, 255));
   std::vector<std::unique_ptr<CSprite>> tiles, pieces;
   for (int i = 0; i < 64; ++i) {
@@ -138,13 +146,14 @@ void MatchFrame(benchmark::State &state) {
   }
   CFont font(&graphics, 24);
   RECT lines[3] = {{20, 510, 780, 540}, {20, 540, 780, 570}, {0, 0, 200, 50}};
-  float drift = 0;
+  float down = 0, across = 0;
   for (auto _ : state) {
     graphics.BeginFrame();
     graphics.ClearScreen(0, 0, 0, 255);
     graphics.DrawSprite(sand.get());
-    drift = drift > 1000 ? 0 : drift + 0.5f;
-    water->MoveTo(-1000 + drift, -1000 + drift);
+    down = down > 1000 ? 0 : down + driftDown;
+    across = across > 1000 ? 0 : across + driftAcross;
+    water->MoveTo(-1000 - across, -1000 + down);
     graphics.DrawSprite(water.get());
     graphics.DrawSprite(land.get());
     for (auto &tile : tiles)
@@ -159,6 +168,6 @@ void MatchFrame(benchmark::State &state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(MatchFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(MatchFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

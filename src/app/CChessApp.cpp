@@ -40,6 +40,8 @@ bool CChessApp::InitInstance(Display display) {
   // Without a window the engine finds no display mode and tells the player so.
   mainFrame = std::make_unique<CMainFrame>(std::unique_ptr<CDisplayWindow>(window), std::move(screens));
   started = mainFrame->IsRunning();
+  // Measuring draws every frame, even one that is the same as the frame on the display.
+  if (started && !frameLimit) mainFrame->Engine()->graphics->SetSkipsUnchangedFrames(false);
   closePosted = false;
   return started;
 }

@@ -7,7 +7,8 @@
 // Run paces its loop to the display (CFramePacer): frames are presented at the screen's retrace
 // where the renderer can, and otherwise no faster than the display's refresh rate (a headless
 // window has no display, and is not paced). Without the
-// frame limit (SetFrameLimit(false), for measuring) frames run back to back, as fast as they come.
+// frame limit (SetFrameLimit(false), for measuring) frames run back to back, as fast as they come,
+// and each is drawn in full, even one that is the same as the frame on the display.
 //
 // The loop can be driven a turn at a time (Step, or OnIdle alone), which is how the test harness
 // runs the real engine and screens on a headless window; a turn never waits.

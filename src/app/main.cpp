@@ -1,7 +1,7 @@
 // Ravelmark: the program's entry point. Makes the data folder the working folder (saved games and
 // logs go to the user's folder when the game is installed, see DataFolder.h) and runs the game full
-// screen, or in a window with --windowed. --no-frame-limit draws frames as fast as the machine can,
-// for measuring (the F1 counter).
+// screen, or in a window with --windowed. --no-frame-limit draws every frame in full as fast as the
+// machine can, for measuring (the F1 counter).
 #include "app/CChessApp.h"
 #include "app/CGameScreenFactory.h"
 #include "app/DataFolder.h"

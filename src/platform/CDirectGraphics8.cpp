@@ -93,11 +93,13 @@ bool VisibleSpan(double start, double length, int texels, double size, bool mirr
 }
 
 // The sprite's texture with the tint applied, made again only when the tint has changed since.
-SDL_Texture *TintedTexture(SDL_Renderer *renderer, SSpriteTexture *texture, Uint8 red, Uint8 green,
+SDL_Texture *TintedTexture(SGraphicsDevice *device, SSpriteTexture *texture, Uint8 red, Uint8 green,
                            Uint8 blue, Uint8 alpha) {
+  SDL_Renderer *renderer = device->renderer;
   if (texture->tinted && texture->tint[0] == red && texture->tint[1] == green && texture->tint[2] == blue &&
       texture->tint[3] == alpha)
     return texture->tinted;
+  if (texture->tinted) device->TexturesChanging(); // its pixels are about to change
   if (!texture->tinted) {
     texture->tinted = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                         texture->width, texture->height);
@@ -145,12 +147,16 @@ constexpr long long kMaxStretchedPixels = 16LL * 1024 * 1024;
 
 // `picture` stretched (filtered as it would be on the display) to width x height, made once and then
 // reused while the picture, its tint and the size stay the same. Null when it cannot be made.
-SDL_Texture *StretchedTexture(SDL_Renderer *renderer, SSpriteTexture *texture, SDL_Texture *picture,
+SDL_Texture *StretchedTexture(SGraphicsDevice *device, SSpriteTexture *texture, SDL_Texture *picture,
                               int width, int height, const Uint8 tint[4]) {
+  SDL_Renderer *renderer = device->renderer;
   if (texture->stretched && texture->stretchedFrom == picture && texture->stretchedWidth == width &&
       texture->stretchedHeight == height && std::memcmp(texture->stretchedTint, tint, 4) == 0)
     return texture->stretched;
-  if (texture->stretched) SDL_DestroyTexture(texture->stretched);
+  if (texture->stretched) {
+    device->TexturesChanging();
+    SDL_DestroyTexture(texture->stretched);
+  }
   texture->stretched = nullptr;
   SDL_Texture *copy =
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
@@ -203,6 +209,7 @@ CDirectGraphics8::CDirectGraphics8(CDisplayWindow *displayWindow)
 
 CDirectGraphics8::~CDirectGraphics8() {
   DestroyTextures();
+  device->ReleaseKept();
   if (device->canvas) SDL_DestroyTexture(device->canvas);
   if (device->renderer) SDL_DestroyRenderer(device->renderer);
   device->renderer = nullptr;
@@ -211,6 +218,7 @@ CDirectGraphics8::~CDirectGraphics8() {
 }
 
 void CDirectGraphics8::DestroyTextures() {
+  device->TexturesChanging();
   for (CFont *font : fonts)
     font->ReleaseDevice();
   fonts.clear();
@@ -233,6 +241,7 @@ int CDirectGraphics8::LiveSpriteCount() const {
 }
 
 void CDirectGraphics8::Forget(CSprite *sprite) {
+  device->TexturesChanging(); // the sprite's pictures go with it
   if (sprite->previous) {
     sprite->previous->next = sprite->next;
   } else if (sprites == sprite) {
@@ -244,10 +253,34 @@ void CDirectGraphics8::Forget(CSprite *sprite) {
 }
 
 void CDirectGraphics8::Forget(CFont *font) {
+  device->TexturesChanging(); // the font's rendered texts go with it
   fonts.erase(std::remove(fonts.begin(), fonts.end(), font), fonts.end());
 }
 
 bool CDirectGraphics8::HasDevice() const { return device->renderer != nullptr; }
+
+void CDirectGraphics8::SetSkipsUnchangedFrames(bool skips) {
+  if (skips == device->gathering) return;
+  device->FlushSolids();
+  device->DrawWaiting();
+  device->commands.clear();
+  device->commandRects.clear();
+  device->shownCommands.clear();
+  device->shownRects.clear();
+  device->commandsDone = 0;
+  device->ReleaseKept();
+  device->drawWhole = true;
+  device->gathering = skips;
+  SDisplayWindowImpl *display = window ? window->Impl() : nullptr;
+  device->windowChanges = skips && display ? &display->windowChanges : nullptr;
+  if (device->windowChanges) device->windowChangesSeen = *device->windowChanges;
+}
+
+bool CDirectGraphics8::SkipsUnchangedFrames() const { return device->gathering; }
+
+uint64_t CDirectGraphics8::FramesDrawn() const { return device->framesDrawn; }
+
+uint64_t CDirectGraphics8::CallsCarried() const { return device->callsCarried; }
 
 bool CDirectGraphics8::PresentWaitsForRetrace() const {
   SDL_RendererInfo info;
@@ -320,6 +353,10 @@ bool CDirectGraphics8::CreateFullScreenDisplayMode(bool vsync, unsigned modeWidt
                                        static_cast<int>(width), static_cast<int>(height));
     if (device->canvas && SDL_SetRenderTarget(device->renderer, device->canvas) == 0) {
       SDL_SetTextureScaleMode(device->canvas, SDL_ScaleModeLinear);
+      // Every pixel of the frame is opaque: copied onto the window, not blended.
+      SDL_SetTextureBlendMode(device->canvas, SDL_BLENDMODE_NONE);
+      // Drawing on the processor is what costs here: a frame like the one shown is not drawn again.
+      SetSkipsUnchangedFrames(true);
     } else if (device->canvas) {
       SDL_DestroyTexture(device->canvas);
       device->canvas = nullptr;
@@ -340,15 +377,15 @@ bool CDirectGraphics8::BeginFrame() { return device->renderer != nullptr; }
 bool CDirectGraphics8::ClearScreen(int red, int green, int blue, int alpha) {
   if (!device->renderer) return true;
   device->solidRects.clear(); // covered by the clear anyway
-  SDL_SetRenderDrawColor(device->renderer, ClampByte(red), ClampByte(green), ClampByte(blue),
-                         ClampByte(alpha));
-  SDL_RenderClear(device->renderer);
+  device->Clear(SDL_Color{ClampByte(red), ClampByte(green), ClampByte(blue), ClampByte(alpha)});
   return true;
 }
 
 bool CDirectGraphics8::EndFrame() {
   if (!device->renderer) return false;
   device->FlushSolids();
+  // The same frame as the one on the display is not drawn or presented again.
+  if (!device->FinishFrame()) return true;
   if (device->canvas) {
     // The finished frame, scaled into the window with black bars, then drawing goes back to it.
     SDL_SetRenderTarget(device->renderer, nullptr);
@@ -471,10 +508,7 @@ bool CDirectGraphics8::DrawSprite(CSprite *sprite) {
       clipped.w = x1 - clipped.x;
       clipped.h = y1 - clipped.y;
       if (clipped.w <= 0 || clipped.h <= 0) return true;
-      SDL_SetRenderDrawBlendMode(device->renderer,
-                                 colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(device->renderer, colour.r, colour.g, colour.b, colour.a);
-      SDL_RenderFillRectF(device->renderer, &clipped);
+      device->Fill(&clipped, 1, colour, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       return true;
     }
   }
@@ -516,7 +550,7 @@ bool CDirectGraphics8::DrawSprite(CSprite *sprite) {
           sprite->red != 255 || sprite->green != 255 || sprite->blue != 255 || sprite->alpha != 255;
       SDL_Texture *picture = texture->texture;
       if (tinted) {
-        picture = TintedTexture(device->renderer, sprite->texture, sprite->red, sprite->green, sprite->blue,
+        picture = TintedTexture(device.get(), sprite->texture, sprite->red, sprite->green, sprite->blue,
                                 sprite->alpha);
         if (!picture) return true;
       } else {
@@ -524,16 +558,16 @@ bool CDirectGraphics8::DrawSprite(CSprite *sprite) {
         SDL_SetTextureAlphaMod(picture, 255);
       }
       const Uint8 tint[4] = {sprite->red, sprite->green, sprite->blue, sprite->alpha};
-      if (SDL_Texture *copy =
-              StretchedTexture(device->renderer, sprite->texture, picture, wide, high, tint)) {
+      if (SDL_Texture *copy = StretchedTexture(device.get(), sprite->texture, picture, wide, high, tint)) {
         const int x0 = static_cast<int>(std::lround(rect.x)), y0 = static_cast<int>(std::lround(rect.y));
         const int left = std::max(0, x0), top = std::max(0, y0);
         const int right = std::min(static_cast<int>(width), x0 + wide);
         const int bottom = std::min(static_cast<int>(height), y0 + high);
         if (right <= left || bottom <= top) return true;
         SDL_Rect from{left - x0, top - y0, right - left, bottom - top};
-        SDL_Rect to{left, top, right - left, bottom - top};
-        SDL_RenderCopy(device->renderer, copy, &from, &to);
+        SDL_FRect to{static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left),
+                     static_cast<float>(bottom - top)};
+        device->Copy(copy, from, to, SDL_FLIP_NONE);
         return true;
       }
     }
@@ -552,8 +586,8 @@ bool CDirectGraphics8::DrawSprite(CSprite *sprite) {
   SDL_Texture *picture = texture->texture;
   bool tinted = sprite->red != 255 || sprite->green != 255 || sprite->blue != 255 || sprite->alpha != 255;
   if (tinted && device->software) {
-    picture = TintedTexture(device->renderer, sprite->texture, sprite->red, sprite->green, sprite->blue,
-                            sprite->alpha);
+    picture =
+        TintedTexture(device.get(), sprite->texture, sprite->red, sprite->green, sprite->blue, sprite->alpha);
     if (!picture) return true;
   } else {
     SDL_SetTextureColorMod(picture, sprite->red, sprite->green, sprite->blue);
@@ -564,19 +598,15 @@ bool CDirectGraphics8::DrawSprite(CSprite *sprite) {
       SDL_SetTextureBlendMode(picture, texture->opaque && sprite->alpha == 255 ? SDL_BLENDMODE_NONE
                                                                                : SDL_BLENDMODE_BLEND);
   }
-  if (flipAcross || flipDown) {
-    int flip = (flipAcross ? SDL_FLIP_HORIZONTAL : 0) | (flipDown ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(device->renderer, picture, &source, &rect, 0.0, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
-  } else {
-    SDL_RenderCopyF(device->renderer, picture, &source, &rect);
-  }
+  device->Copy(picture, source, rect,
+               (flipAcross ? SDL_FLIP_HORIZONTAL : 0) | (flipDown ? SDL_FLIP_VERTICAL : 0));
   return true;
 }
 
 bool CDirectGraphics8::FlushForReading() {
   if (!device->renderer || !device->headless || !device->frame) return false;
   device->FlushSolids();
+  device->DrawWaiting();
   SDL_RenderFlush(device->renderer);
   return true;
 }

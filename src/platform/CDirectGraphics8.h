@@ -62,6 +62,19 @@ public:
   // window that does not allow it (CDisplayWindow::SetRetraceWaitAllowed).
   bool PresentWaitsForRetrace() const;
 
+  // Whether a frame that is the same as the one on the display (the same drawing calls on the same
+  // pictures) is skipped instead of being drawn and presented again. On by default where the
+  // processor draws the frames for a window (the software renderer), off elsewhere: headless frames
+  // are read back, and a graphics card draws a frame for next to nothing.
+  void SetSkipsUnchangedFrames(bool skips);
+  bool SkipsUnchangedFrames() const;
+  // Frames drawn and presented since the device was made; skipped frames do not count.
+  uint64_t FramesDrawn() const;
+  // Drawing calls (a clear, a run of rectangles, a picture or a text) carried out while skipping
+  // unchanged frames. A frame that differs from the last only from some call on starts from a copy
+  // of the frame as it stood before that call: the calls before it are not carried out again.
+  uint64_t CallsCarried() const;
+
   // Whether a display mode was obtained.
   bool HasDevice() const;
   // How many sprites made here are alive (not yet deleted), so that a leak shows as a growing count.

@@ -328,6 +328,7 @@ bool CDisplayWindow::ToggleFullScreen() {
   if (SDL_SetWindowFullscreen(impl->window, toFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     return false;
   impl->fullScreen = toFullScreen;
+  ++impl->windowChanges;
   int width = kWidth, height = kHeight;
   SDL_GetWindowSize(impl->window, &width, &height);
   SetPointerArea(*impl, width, height);
@@ -372,6 +373,7 @@ bool CDisplayWindow::PumpEvents() {
         closeRequested = true;
         break;
       case SDL_WINDOWEVENT:
+        ++impl->windowChanges;
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested = true;
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)

@@ -134,7 +134,10 @@ int CFont::DrawTextA(const char *text, int count, RECT *rect, uint32_t /*format*
       auto oldest =
           std::min_element(cache->strings.begin(), cache->strings.end(),
                            [](const auto &a, const auto &b) { return a.second.lastUse < b.second.lastUse; });
-      if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
+      if (oldest->second.texture) {
+        device->TexturesChanging();
+        SDL_DestroyTexture(oldest->second.texture);
+      }
       cache->strings.erase(oldest);
     }
     // Rendered once in white; the colour of each draw is applied as a tint.
@@ -172,6 +175,6 @@ int CFont::DrawTextA(const char *text, int count, RECT *rect, uint32_t /*format*
   device->FlushSolids();
   SDL_SetTextureColorMod(rendered.texture, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
   SDL_SetTextureAlphaMod(rendered.texture, (colour >> 24) & 0xFF);
-  SDL_RenderCopyF(device->renderer, rendered.texture, &source, &target);
+  device->Copy(rendered.texture, source, target, SDL_FLIP_NONE);
   return rendered.height;
 }

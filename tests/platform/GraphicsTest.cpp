@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -331,6 +332,183 @@ TEST_F(GraphicsTest, FrameCanBeSavedAsPng) {
   ASSERT_TRUE(graphics->ReadFrame(frame));
   ASSERT_EQ(frame.size(), 800u * 600u);
   EXPECT_EQ(frame[150 * 800 + 150], 0xFAC828u);
+}
+
+// Two devices draw the same frames, the second skipping any frame like the one it shows: each frame
+// reads back the same on both, and the second draws only the frames that differ from the last.
+TEST(GraphicsSkippedFrames, OnlyChangedFramesAreDrawnAndEveryFrameShowsTheSame) {
+  CHeadlessGraphics drawsAll, skips;
+  ASSERT_TRUE(drawsAll.Ready());
+  ASSERT_TRUE(skips.Ready());
+  EXPECT_FALSE(skips.graphics->SkipsUnchangedFrames()); // headless frames are read back: off unless asked
+  skips.graphics->SetSkipsUnchangedFrames(true);
+  std::vector<uint32_t> pixels;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 40; ++x)
+      pixels.push_back(uint32_t(x * 6) << 16 | uint32_t(y * 8) << 8 | 0x40);
+  }
+  WriteBmp("ground.bmp", 40, 30, pixels);
+  WriteSolidBmp("tile.bmp", 8, 8, 0xE0E0E0);
+
+  struct SScene {
+    CDirectGraphics8 *graphics;
+    std::unique_ptr<CSprite> ground, water, tile, doomed;
+    std::unique_ptr<CFont> font;
+    std::string text = "White's turn";
+  };
+  const auto makeScene = [](CDirectGraphics8 *graphics) {
+    SScene scene{graphics, {}, {}, {}, {}, {}};
+    scene.ground.reset(graphics->CreateSprite(0, 0, 800, 600, "ground.bmp", 255, 255, 255, 255));
+    // A layer stretched far beyond the display that drifts, as a scene's water does.
+    scene.water.reset(graphics->CreateSprite(0, 0, 40, 30, "ground.bmp", 255, 255, 255, 120));
+    scene.water->OffsetEdges(-1000, -1000, 1760, 1570);
+    scene.tile.reset(graphics->CreateSprite(100, 100, 164, 132, "tile.bmp", 255, 255, 255, 150));
+    scene.doomed.reset(graphics->CreateSprite(300, 300, 340, 330, "ground.bmp", 255, 255, 255, 255));
+    scene.font = std::make_unique<CFont>(graphics, 24);
+    return scene;
+  };
+  SScene scenes[2] = {makeScene(drawsAll.graphics.get()), makeScene(skips.graphics.get())};
+  const auto drawFrame = [](SScene &scene, const std::function<void(SScene &)> &between) {
+    CDirectGraphics8 *graphics = scene.graphics;
+    graphics->BeginFrame();
+    graphics->ClearScreen(0, 0, 0, 255);
+    graphics->DrawSprite(scene.ground.get());
+    graphics->DrawSprite(scene.water.get());
+    graphics->DrawSprite(scene.tile.get());
+    if (between) between(scene);
+    if (scene.doomed) graphics->DrawSprite(scene.doomed.get());
+    RECT line{20, 540, 780, 570};
+    scene.font->DrawTextA(scene.text.c_str(), -1, &line, 0, 0xFFFFFF00);
+    graphics->EndFrame();
+  };
+
+  struct Step {
+    const char *what;
+    bool drawn;
+    std::function<void(SScene &)> before;  // changes made before the frame
+    std::function<void(SScene &)> between; // done in the middle of the frame
+  };
+  const Step steps[] = {
+      {"the first frame", true, nullptr, nullptr},
+      {"the same frame", false, nullptr, nullptr},
+      {"the water drifted by less than a pixel", false, [](SScene &s) { s.water->MoveTo(-999.7f, -1000); },
+       nullptr},
+      {"the water drifted by a pixel", true, [](SScene &s) { s.water->MoveTo(-998.6f, -1000); }, nullptr},
+      {"a tile faded", true, [](SScene &s) { s.tile->SetColour(255, 255, 255, 90); }, nullptr},
+      {"the frame after (the tile's picture changed during the last one)", true, nullptr, nullptr},
+      {"the same frame", false, nullptr, nullptr},
+      {"the tile drawn again in another tint in the same frame", true, nullptr,
+       [](SScene &s) {
+         s.tile->SetColour(200, 100, 100, 200);
+         s.tile->MoveTo(120, 110);
+         s.graphics->DrawSprite(s.tile.get());
+         s.tile->SetColour(255, 255, 255, 90);
+         s.tile->MoveTo(100, 100);
+       }},
+      {"a picture deleted after it was drawn in the same frame", true, nullptr,
+       [](SScene &s) {
+         s.graphics->DrawSprite(s.doomed.get());
+         s.doomed.reset();
+       }},
+      {"the frame after", true, nullptr, nullptr},
+      {"the same frame", false, nullptr, nullptr},
+      {"other text", true, [](SScene &s) { s.text = "Black's turn"; }, nullptr},
+      {"a pixel read in the middle of the frame", true, nullptr,
+       [](SScene &s) { EXPECT_NE(s.graphics->GetPixel(120, 110), 0u); }},
+      {"the same frame", false, nullptr, nullptr},
+  };
+  for (const Step &step : steps) {
+    SCOPED_TRACE(step.what);
+    const uint64_t drawnBefore = skips.graphics->FramesDrawn();
+    for (SScene &scene : scenes) {
+      if (step.before) step.before(scene);
+      drawFrame(scene, step.between);
+    }
+    EXPECT_EQ(skips.graphics->FramesDrawn() - drawnBefore, step.drawn ? 1u : 0u);
+    std::vector<uint32_t> expected, shown;
+    ASSERT_TRUE(drawsAll.graphics->ReadFrame(expected));
+    ASSERT_TRUE(skips.graphics->ReadFrame(shown));
+    EXPECT_TRUE(expected == shown);
+  }
+
+  // The picture on a window that was resized, uncovered or switched may be gone: drawn again.
+  ASSERT_TRUE(CDisplayWindow::PostWindowResized(1024, 768));
+  skips.window->PumpEvents();
+  const uint64_t drawnBefore = skips.graphics->FramesDrawn();
+  drawFrame(scenes[1], nullptr);
+  EXPECT_EQ(skips.graphics->FramesDrawn() - drawnBefore, 1u);
+  drawFrame(scenes[1], nullptr);
+  EXPECT_EQ(skips.graphics->FramesDrawn() - drawnBefore, 1u);
+}
+
+// A frame that differs from the last only from some draw on (the cursor moving over a still scene)
+// starts from a copy of the frame as it stood before that draw, and looks as if drawn whole.
+TEST(GraphicsSkippedFrames, AFrameThatChangesOnlyOnTopStartsFromACopyOfTheStillPartBeneath) {
+  CHeadlessGraphics drawsAll, skips;
+  ASSERT_TRUE(drawsAll.Ready());
+  ASSERT_TRUE(skips.Ready());
+  skips.graphics->SetSkipsUnchangedFrames(true);
+  std::vector<uint32_t> pixels;
+  for (int i = 0; i < 32 * 24; ++i)
+    pixels.push_back(uint32_t(i * 2654435761u) & 0xFFFFFF);
+  WriteBmp("ground.bmp", 32, 24, pixels);
+  WriteSolidBmp("tile.bmp", 8, 8, 0xD0E0F0);
+  WriteSolidBmp("cursor.bmp", 4, 4, 0xFFFF00);
+
+  constexpr int kTiles = 20;
+  constexpr uint64_t kCalls = 1 + 1 + kTiles + 1; // the clear, the ground, the tiles, the cursor
+  struct SScene {
+    CDirectGraphics8 *graphics;
+    std::unique_ptr<CSprite> ground, cursor;
+    std::vector<std::unique_ptr<CSprite>> tiles;
+  };
+  SScene scenes[2];
+  for (int i = 0; i < 2; ++i) {
+    CDirectGraphics8 *graphics = (i == 0 ? drawsAll : skips).graphics.get();
+    scenes[i].graphics = graphics;
+    scenes[i].ground.reset(graphics->CreateSprite(0, 0, 800, 600, "ground.bmp", 255, 255, 255, 255));
+    for (int t = 0; t < kTiles; ++t)
+      scenes[i].tiles.emplace_back(graphics->CreateSprite(30.0f * t, 20.0f * t, 30.0f * t + 64,
+                                                          20.0f * t + 32, "tile.bmp", 255, 255, 255, 120));
+    scenes[i].cursor.reset(graphics->CreateSprite(400, 300, 416, 316, "cursor.bmp", 255, 255, 255, 255));
+  }
+
+  struct Step {
+    const char *what;
+    std::function<void(SScene &)> change;
+    uint64_t calls; // carried out by the skipping device
+  };
+  const Step steps[] = {
+      {"the first frame", nullptr, kCalls},
+      {"the cursor moved: drawn whole, the scene beneath kept", [](SScene &s) { s.cursor->MoveTo(410, 305); },
+       kCalls},
+      {"the cursor moved again", [](SScene &s) { s.cursor->MoveTo(420, 310); }, 1},
+      {"and again, partly off the display", [](SScene &s) { s.cursor->MoveTo(795, 590); }, 1},
+      {"a tile beneath moved: drawn whole", [](SScene &s) { s.tiles[15]->MoveTo(460, 290); }, kCalls},
+      {"the cursor moved: from the copy made before that tile", [](SScene &s) { s.cursor->MoveTo(450, 300); },
+       kCalls - 2 - 15},
+      {"the cursor moved again", [](SScene &s) { s.cursor->MoveTo(452, 301); }, 1},
+      {"nothing moved", nullptr, 0},
+  };
+  for (const Step &step : steps) {
+    SCOPED_TRACE(step.what);
+    const uint64_t callsBefore = skips.graphics->CallsCarried();
+    for (SScene &scene : scenes) {
+      if (step.change) step.change(scene);
+      scene.graphics->BeginFrame();
+      scene.graphics->ClearScreen(0, 0, 0, 255);
+      scene.graphics->DrawSprite(scene.ground.get());
+      for (auto &tile : scene.tiles)
+        scene.graphics->DrawSprite(tile.get());
+      scene.graphics->DrawSprite(scene.cursor.get());
+      scene.graphics->EndFrame();
+    }
+    EXPECT_EQ(skips.graphics->CallsCarried() - callsBefore, step.calls);
+    std::vector<uint32_t> expected, shown;
+    ASSERT_TRUE(drawsAll.graphics->ReadFrame(expected));
+    ASSERT_TRUE(skips.graphics->ReadFrame(shown));
+    EXPECT_TRUE(expected == shown);
+  }
 }
 
 TEST(GraphicsLifetime, SpritesAndFontsMayOutliveTheDevice) {

@@ -85,6 +85,8 @@ CGameHarness::CGameHarness(std::unique_ptr<CScreenFactory> screens, uint32_t sta
   app = std::make_unique<CChessApp>(std::move(screens));
   if (!app->InitInstance(CChessApp::Display::Headless))
     throw std::runtime_error("the game could not start on a headless window");
+  // Frames are made as on a player's screen, where a frame like the one shown is not drawn again.
+  Graphics()->SetSkipsUnchangedFrames(true);
 }
 
 CGameHarness::~CGameHarness() { app.reset(); }
