@@ -11,6 +11,7 @@
 #include "platform/CKeyboard.h"
 #include "platform/CSound.h"
 #include "platform/Clock.h"
+#include "platform/FreedMemory.h"
 #include "players/CComputerPlayer.h"
 #include "players/CHumanPlayer.h"
 #include "players/CPlayer.h"
@@ -309,4 +310,6 @@ void CGameScreen::EndMatch() {
   leaveRequested = 1;
   isTournament = 0;
   arenaKind = 0;
+  // The scene's pictures and the computers' searches took tens of megabytes, now freed.
+  ReturnFreedMemory();
 }
