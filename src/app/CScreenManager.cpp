@@ -64,6 +64,9 @@ bool CScreenManager::SwitchTo(int32_t id) {
   }
   current = found;
   currentId = found->GetId();
+  // The menu goes before a match screen loads its scene: the menu's pictures and the scene's are
+  // never held together, and the scene starts on the memory the menu gave back.
+  if (IsMatchScreen(currentId)) DestroyMainMenu();
   found->Load();
   return true;
 }
@@ -73,7 +76,7 @@ int32_t CScreenManager::Update() {
     SwitchTo(mainMenu->requestedScreen);
   if (current && current->GetNext() != 0) SwitchTo(current->GetNext());
 
-  if (currentId == screen_id::kMatch || currentId == screen_id::kTournamentMatch) {
+  if (IsMatchScreen(currentId)) {
     DestroyMainMenu();
   } else if (!mainMenu) {
     BuildMainMenu();

@@ -5,8 +5,8 @@
 // with the engine and its Release unregisters it.
 //
 // The manager owns the main menu and every managed screen. While a match screen (6 or 7) is current
-// the main menu does not exist: it is destroyed in the update that starts the match and built and
-// loaded again in the update that leaves it.
+// the main menu does not exist: it is destroyed in the update that starts the match, before the match
+// screen loads, and built and loaded again in the update that leaves it.
 #pragma once
 
 #include "app/CMainMenuBase.h"
@@ -50,6 +50,9 @@ public:
   CManagedScreen *Find(int32_t id) const;
 
 private:
+  static bool IsMatchScreen(int32_t id) {
+    return id == screen_id::kMatch || id == screen_id::kTournamentMatch;
+  }
   // A new main menu from the factory, loaded at once.
   void BuildMainMenu();
   void DestroyMainMenu();

@@ -87,11 +87,12 @@ TEST_F(ScreenManagerTest, TheMenusRequestOpensAPanelOverItAndClosesItAgain) {
 
 TEST_F(ScreenManagerTest, AMatchDestroysTheMenuAndItsEndBuildsAFreshOne) {
   MenuRequests(2);
-  // The set-up panel starts the match: released, the host loaded and the menu destroyed at once.
+  // The set-up panel starts the match: released, the menu destroyed and the host loaded at once
+  // (the menu's pictures are gone before the host loads its scene).
   Screen(2)->next = 6;
   log->Take();
   game->Frame();
-  EXPECT_EQ(Updates(log->Take()), (Events{"release 2", "load 6", "release menu", "destroy menu"}));
+  EXPECT_EQ(Updates(log->Take()), (Events{"release 2", "release menu", "destroy menu", "load 6"}));
   EXPECT_EQ(Manager().CurrentId(), 6);
   EXPECT_EQ(Manager().MainMenu(), nullptr);
   EXPECT_EQ(game->Engine()->screenCount, 1);
@@ -119,8 +120,17 @@ TEST_F(ScreenManagerTest, TheTournamentMatchAlsoReplacesTheMenu) {
   Screen(8)->next = 7;
   log->Take();
   game->Frame();
-  EXPECT_EQ(Updates(log->Take()), (Events{"release 8", "load 7", "release menu", "destroy menu"}));
+  EXPECT_EQ(Updates(log->Take()), (Events{"release 8", "release menu", "destroy menu", "load 7"}));
   EXPECT_EQ(Manager().MainMenu(), nullptr);
+}
+
+// The menu itself asks for the match: the menu that made the request is
+// gone before the match loads, and nothing of it is touched afterwards.
+TEST_F(ScreenManagerTest, AMatchTheMenuAsksForReplacesTheMenuFirst) {
+  EXPECT_EQ(MenuRequests(6), (Events{"release menu", "destroy menu", "load 6"}));
+  EXPECT_EQ(Manager().CurrentId(), 6);
+  EXPECT_EQ(Manager().MainMenu(), nullptr);
+  EXPECT_EQ(game->Engine()->screenCount, 1);
 }
 
 TEST_F(ScreenManagerTest, AReloadedScreenHasFreshWidgets) {
