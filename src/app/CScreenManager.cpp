@@ -76,11 +76,8 @@ int32_t CScreenManager::Update() {
     SwitchTo(mainMenu->requestedScreen);
   if (current && current->GetNext() != 0) SwitchTo(current->GetNext());
 
-  if (IsMatchScreen(currentId)) {
-    DestroyMainMenu();
-  } else if (!mainMenu) {
-    BuildMainMenu();
-  }
+  // A match screen has replaced the menu (SwitchTo); anything else has the menu beneath it.
+  if (!IsMatchScreen(currentId) && !mainMenu) BuildMainMenu();
   return 1;
 }
 

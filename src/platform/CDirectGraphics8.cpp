@@ -6,6 +6,7 @@
 #include "platform/CLogFile.h"
 #include "platform/CSprite.h"
 #include "platform/DisplayWindowImpl.h"
+#include "platform/FreedMemory.h"
 #include "platform/GraphicsDevice.h"
 
 #include <cairo.h>
@@ -13,27 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
-
-// Blocks of this size or more get mappings of their own (see KeepLargeBlocksApart).
-constexpr int kLargeBlockBytes = 1 << 20;
-
-// The software renderer keeps every picture in the program's own memory, and a scene's pictures come
-// and go with each match: full-screen pictures of about 2 MB, stretched layers of 13 and 29 MB.
-// glibc's allocator raises the size from which it maps a block apart to the largest block freed so
-// far, so from the second match with a layer on, those blocks came from its heap, which kept them
-// resident once freed: after a few matches the menu held 29 MB of freed pictures and every later
-// match stood on them. With the size fixed, each large block stays a mapping of its own, handed
-// back to the system as soon as it is freed.
-void KeepLargeBlocksApart() {
-#ifdef __GLIBC__
-  mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
-#endif
-}
 
 const char *FormatName(int format) {
   switch (format) {
@@ -260,20 +242,8 @@ void CDirectGraphics8::Forget(CFont *font) {
 bool CDirectGraphics8::HasDevice() const { return device->renderer != nullptr; }
 
 void CDirectGraphics8::SetSkipsUnchangedFrames(bool skips) {
-  if (skips == device->gathering) return;
-  device->FlushSolids();
-  device->DrawWaiting();
-  device->commands.clear();
-  device->commandRects.clear();
-  device->shownCommands.clear();
-  device->shownRects.clear();
-  device->commandsDone = 0;
-  device->ReleaseKept();
-  device->drawWhole = true;
-  device->gathering = skips;
   SDisplayWindowImpl *display = window ? window->Impl() : nullptr;
-  device->windowChanges = skips && display ? &display->windowChanges : nullptr;
-  if (device->windowChanges) device->windowChangesSeen = *device->windowChanges;
+  device->SetGathering(skips, display ? &display->windowChanges : nullptr);
 }
 
 bool CDirectGraphics8::SkipsUnchangedFrames() const { return device->gathering; }
@@ -338,6 +308,8 @@ bool CDirectGraphics8::CreateFullScreenDisplayMode(bool vsync, unsigned modeWidt
   SDL_RendererInfo info;
   if (device->renderer && SDL_GetRendererInfo(device->renderer, &info) == 0)
     device->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // The software renderer keeps every picture in the program's own memory, and a scene's pictures
+  // (full-screen ones of about 2 MB, stretched layers of 13 and 29 MB) come and go with each match.
   if (device->software) KeepLargeBlocksApart();
   if (!device->renderer) {
     log->Write("CreateFullScreenDisplayMode(): Could not do software vertex handling\n");

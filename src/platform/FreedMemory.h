@@ -6,3 +6,9 @@
 // megabytes, so a screen that frees them hands the whole pages among them back (a few hundred
 // microseconds); the next request for them gets zero pages from the system.
 void ReturnFreedMemory();
+
+// glibc's allocator raises the size from which it maps a block apart to the largest block freed so
+// far, so large blocks freed and asked for again (a scene's pictures, match after match) come from
+// its heap, which keeps them resident once freed. After this, every block of 1 MB or more stays a
+// mapping of its own, handed back to the system as soon as it is freed.
+void KeepLargeBlocksApart();

@@ -1,7 +1,6 @@
 #include "platform/GraphicsDevice.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -146,12 +145,11 @@ bool SGraphicsDevice::Keep() {
     SDL_SetRenderTarget(renderer, canvas);
     if (!copied) return false;
   } else if (frame) {
-    if (SDL_RenderFlush(renderer) != 0) return false;
     keptPixels.resize(static_cast<size_t>(frame->w) * frame->h);
-    for (int y = 0; y < frame->h; ++y)
-      std::memcpy(&keptPixels[static_cast<size_t>(y) * frame->w],
-                  static_cast<const Uint8 *>(frame->pixels) + static_cast<size_t>(y) * frame->pitch,
-                  static_cast<size_t>(frame->w) * 4);
+    if (SDL_RenderFlush(renderer) != 0 ||
+        SDL_ConvertPixels(frame->w, frame->h, frame->format->format, frame->pixels, frame->pitch,
+                          frame->format->format, keptPixels.data(), frame->w * 4) != 0)
+      return false;
   } else {
     return false;
   }
@@ -161,13 +159,10 @@ bool SGraphicsDevice::Keep() {
 
 bool SGraphicsDevice::RestoreKept() {
   if (canvas && keptTexture) return SDL_RenderCopy(renderer, keptTexture, nullptr, nullptr) == 0;
-  if (!frame || keptPixels.size() != static_cast<size_t>(frame->w) * frame->h ||
-      SDL_RenderFlush(renderer) != 0)
-    return false;
-  for (int y = 0; y < frame->h; ++y)
-    std::memcpy(static_cast<Uint8 *>(frame->pixels) + static_cast<size_t>(y) * frame->pitch,
-                &keptPixels[static_cast<size_t>(y) * frame->w], static_cast<size_t>(frame->w) * 4);
-  return true;
+  return frame && keptPixels.size() == static_cast<size_t>(frame->w) * frame->h &&
+         SDL_RenderFlush(renderer) == 0 &&
+         SDL_ConvertPixels(frame->w, frame->h, frame->format->format, keptPixels.data(), frame->w * 4,
+                           frame->format->format, frame->pixels, frame->pitch) == 0;
 }
 
 bool SGraphicsDevice::FinishFrame() {
@@ -203,9 +198,27 @@ bool SGraphicsDevice::FinishFrame() {
   texturesChanged = false;
   commands.swap(shownCommands);
   commandRects.swap(shownRects);
+  ForgetGathered();
+  if (!same) ++framesDrawn;
+  return !same;
+}
+
+void SGraphicsDevice::ForgetGathered() {
   commands.clear();
   commandRects.clear();
   commandsDone = 0;
-  if (!same) ++framesDrawn;
-  return !same;
+}
+
+void SGraphicsDevice::SetGathering(bool on, const uint32_t *windowChangeCount) {
+  if (on == gathering) return;
+  FlushSolids();
+  DrawWaiting();
+  ForgetGathered();
+  shownCommands.clear();
+  shownRects.clear();
+  ReleaseKept();
+  drawWhole = true;
+  gathering = on;
+  windowChanges = on ? windowChangeCount : nullptr;
+  if (windowChanges) windowChangesSeen = *windowChanges;
 }

@@ -133,6 +133,9 @@ struct SGraphicsDevice {
   void Fill(const SDL_FRect *rects, int count, SDL_Color colour, SDL_BlendMode blend);
   void Copy(SDL_Texture *texture, const SDL_Rect &source, const SDL_FRect &target, int flip);
 
+  // Starts or stops gathering; `windowChangeCount` is the window's count of events that may spoil
+  // its picture (null headless). Whatever waits is carried out first.
+  void SetGathering(bool on, const uint32_t *windowChangeCount);
   // Called before a picture's pixels change or it is destroyed.
   void TexturesChanging();
   // Carries out the gathered calls not yet done; with `keepAt`, copies the frame when that many are.
@@ -148,6 +151,7 @@ struct SGraphicsDevice {
 private:
   void Carry(const SDrawCommand &command, const SDL_FRect *rects);
   size_t CallsAsShown() const; // how many of the frame's first calls are those of the frame shown
+  void ForgetGathered();       // this frame's calls, done or not
   bool Keep();
   bool RestoreKept();
 };
