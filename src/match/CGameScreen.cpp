@@ -160,20 +160,20 @@ bool CGameScreen::Update() {
     const CPlayer &opponent = turn == 0 ? *player2 : *player1;
 
     if (HasNoEscape(*board, side)) {
-      shownMessage = std::string(opponent.name) + kWinsSuffix;
-      DrawYellow(shownMessage.c_str(), kMessageRect);
+      DrawMessage(std::string(opponent.name) + kWinsSuffix);
       if (leaveButton && leaveButton->pressed) Leave();
       return true;
     }
 
     // A side that cannot move but is not beaten: the match stands still until someone leaves.
-    if (mover.movePending == 0 && !HasLegalMove(*board, side)) {
+    if (!notice.Current().empty()) {
+      DrawMessage(notice.Current());
+    } else if (mover.movePending == 0 && !HasLegalMove(*board, side)) {
       shownMessage = std::string(mover.name) + kNoLegalMoveSuffix;
       DrawYellow(mover.name, kNameLineRect);
       DrawYellow(kNoLegalMoveSuffix + 1, kMessageRect); // without its leading space
     } else {
-      shownMessage = std::string(mover.name) + kTurnSuffix;
-      DrawYellow(shownMessage.c_str(), kMessageRect);
+      DrawMessage(std::string(mover.name) + kTurnSuffix);
     }
     if (turnBannerPending == 1) {
       turnBannerPending = 0;
@@ -276,6 +276,29 @@ void CGameScreen::DrawYellow(const char *text, const RECT &where) {
   }
 }
 
+void CGameScreen::DrawMessage(const std::string &message) {
+  shownMessage = notice.Current().empty() ? message : notice.Current();
+  CFont *font = Font();
+  const int32_t width = kMessageRect.right - kMessageRect.left;
+  if (!font || font->TextWidth(shownMessage.c_str()) <= width) {
+    DrawYellow(shownMessage.c_str(), kMessageRect);
+    return;
+  }
+  // As much as fits goes on the line above, up to a space; the rest on the message line.
+  size_t split = std::string::npos;
+  for (size_t space = shownMessage.find(' '); space != std::string::npos;
+       space = shownMessage.find(' ', space + 1)) {
+    if (split != std::string::npos && font->TextWidth(shownMessage.substr(0, space).c_str()) > width) break;
+    split = space;
+  }
+  if (split == std::string::npos) {
+    DrawYellow(shownMessage.c_str(), kMessageRect);
+    return;
+  }
+  DrawYellow(shownMessage.substr(0, split).c_str(), kNameLineRect);
+  DrawYellow(shownMessage.c_str() + split + 1, kMessageRect);
+}
+
 void CGameScreen::DrawPrompt() {
   promptShown = true;
   // Split after "...": the request on the first line, the choices on the second.
@@ -310,6 +333,7 @@ void CGameScreen::EndMatch() {
   leaveRequested = 1;
   isTournament = 0;
   arenaKind = 0;
+  notice.Clear();
   // The scene's pictures and the computers' searches took tens of megabytes, now freed.
   ReturnFreedMemory();
 }

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "app/CScreen.h"
+#include "match/CMatchNotice.h"
 
 #include <cstdint>
 #include <memory>
@@ -73,8 +74,12 @@ public:
   // the game screen first. Safe to call again.
   void EndMatch();
 
-  // The turn, stalemate or winner message drawn by the last Update, empty when it drew none; and
-  // whether it drew the promotion prompt.
+  // Shows `text` in the message line for a few seconds in place of the turn, stalemate or winner
+  // message (not over the promotion prompt, which suspends the message line).
+  void ShowNotice(const std::string &text) { notice.Show(text); }
+
+  // The notice, turn, stalemate or winner message drawn by the last Update, empty when it drew none;
+  // and whether it drew the promotion prompt.
   const std::string &ShownMessage() const { return shownMessage; }
   bool PromptShown() const { return promptShown; }
 
@@ -109,10 +114,14 @@ private:
   void ReplacePawn(int32_t row, int32_t column, int32_t kind);
   // Draws in the game's yellow, clipped to `where`.
   void DrawYellow(const char *text, const RECT &where);
+  // Draws `message` in the message line, or the notice while one stands, and remembers what it
+  // drew. Text too wide for the line is broken at a space onto the line above it.
+  void DrawMessage(const std::string &message);
   void DrawPrompt();
   // Pauses the program, stops every sound and raises leaveRequested (once).
   void Leave();
 
   std::string shownMessage;
   bool promptShown = false;
+  CMatchNotice notice;
 };

@@ -1,5 +1,6 @@
 // The keyboard: a snapshot of all 256 key states by DirectInput key code (1 Escape, 2-11 the digits
-// 1-0, 14 Backspace, 42 and 54 the Shift keys, 59 F1, the letters at their own codes), taken by
+// 1-0, 14 Backspace, 29 and 157 the Ctrl keys, 42 and 54 the Shift keys, 59 F1, the letters at their
+// own codes), taken by
 // Read once a frame. A key is down when bit 7 of its byte is set. A press shorter than a frame still
 // shows as down for one frame.
 #pragma once
@@ -13,6 +14,8 @@ public:
   // DirectInput key codes of the keys the game reads.
   static constexpr int kEscape = 0x01;
   static constexpr int kBackspace = 0x0E;
+  static constexpr int kLeftControl = 0x1D;
+  static constexpr int kRightControl = 0x9D;
   static constexpr int kLeftShift = 0x2A;
   static constexpr int kRightShift = 0x36;
   static constexpr int kF1 = 0x3B;
@@ -30,6 +33,14 @@ public:
   void Read();
   // Whether the key was down at the last Read; false for codes outside 0-255.
   bool IsKeyDown(int code) const;
+  // Whether either Ctrl key was down at the last Read.
+  bool IsControlDown() const { return IsKeyDown(kLeftControl) || IsKeyDown(kRightControl); }
+  // The key code of a letter 'a' to 'z' (either case); -1 for anything else.
+  static constexpr int LetterKey(char letter) {
+    return letter >= 'a' && letter <= 'z'   ? kLetterKeys[letter - 'a']
+           : letter >= 'A' && letter <= 'Z' ? kLetterKeys[letter - 'A']
+                                            : -1;
+  }
 
   CInputSource *device;
   uint8_t keys[256];

@@ -38,6 +38,7 @@ void CInputBox::HandleKeys(CKeyboard *keyboard) {
   if (shift && ch) ch = static_cast<char>(ch - 'a' + 'A');
   for (int d = 0; d < 10; ++d)
     if (keyboard->IsKeyDown(CKeyboard::kDigitKeys[d])) ch = static_cast<char>('0' + d);
+  if (keyboard->IsControlDown()) ch = 0; // a shortcut, not typing
 
   size_t length = std::strlen(text);
   if (ch) {

@@ -2,7 +2,8 @@
 // focus; a click anywhere else takes the focus away. While focused it takes one key every 200 ms
 // from the keyboard: the letters (upper case with either Shift held) and the top-row digits, a digit
 // winning over any letter; Backspace removes the last character. Typing stops at 14 characters.
-// The focused box shows a blinking caret. Typing adds only letters and digits.
+// The focused box shows a blinking caret. Typing adds only letters and digits. While either Ctrl key
+// is held no letter or digit is typed: those are the game's shortcuts (Ctrl+Z and the like).
 // Interaction (hit test, keys, hold-off) is kept apart from drawing. The box owns its picture.
 #pragma once
 

@@ -466,6 +466,37 @@ TEST_F(GameScreenTest, BeatenSideEndsTheMatchAndOnlyLeaveWorks) {
   }
 }
 
+TEST_F(GameScreenTest, ANoticeStandsInTheMessageLineForThreeSecondsThenTheTurnReturns) {
+  auto *white = new CScriptedPlayer(White, "Sir Perrin");
+  Start(std::unique_ptr<CPlayer>(white), std::make_unique<CScriptedPlayer>(Black, "Talvine"));
+  Frame();
+  screen->ShowNotice("Saved as Evening.");
+  const uint32_t shown = game->Now();
+  Frame();
+  EXPECT_EQ(screen->ShownMessage(), "Saved as Evening.");
+  EXPECT_EQ(white->asked, 1) << "the player is still asked while a notice stands";
+  game->Advance(shown + CMatchNotice::kShownMs - 1 - game->Now());
+  game->Frame();
+  EXPECT_EQ(screen->ShownMessage(), "Saved as Evening.");
+  game->Advance(1);
+  game->Frame();
+  EXPECT_EQ(screen->ShownMessage(), "Sir Perrin's Turn");
+
+  // Too long for the line: broken at a space, the end on the message line, the rest above it.
+  screen->ShowNotice("Could not save: the saves folder cannot be written.");
+  game->Frame();
+  EXPECT_GT(YellowPixels(25, 530, 345, 560), 50);
+  EXPECT_GT(YellowPixels(25, 560, 345, 600), 50);
+  EXPECT_TRUE(game->SaveFrame("game-notice-two-lines.png"));
+
+  // A new match starts without it.
+  EndHostedMatch();
+  Start(std::make_unique<CScriptedPlayer>(White, "Sir Perrin"),
+        std::make_unique<CScriptedPlayer>(Black, "Talvine"));
+  Frame();
+  EXPECT_EQ(screen->ShownMessage(), "Sir Perrin's Turn");
+}
+
 TEST_F(GameScreenTest, SideWithoutALegalMoveIsToldSoAndCanLeave) {
   // White has a king and a blocked pawn, is not in check and cannot move: not beaten.
   const char *stalemate = "7k/8/8/8/7p/7P/5q2/7K w - - 0 1";

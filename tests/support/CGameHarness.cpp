@@ -156,6 +156,13 @@ bool CGameHarness::PressKey(int code, int frames) {
   return running;
 }
 
+bool CGameHarness::PressControl(char letter) {
+  HoldKey(harness::kLeftControl);
+  const bool running = PressKey(harness::KeyCode(letter));
+  ReleaseKey(harness::kLeftControl);
+  return running;
+}
+
 bool CGameHarness::TypeText(const std::string &text, uint32_t msBetween) {
   for (char c : text) {
     int code = harness::KeyCode(c);

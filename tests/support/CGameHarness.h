@@ -42,6 +42,8 @@ constexpr int kEscape = CKeyboard::kEscape;
 constexpr int kBackspace = CKeyboard::kBackspace;
 constexpr int kLeftShift = CKeyboard::kLeftShift;
 constexpr int kRightShift = CKeyboard::kRightShift;
+constexpr int kLeftControl = CKeyboard::kLeftControl;
+constexpr int kRightControl = CKeyboard::kRightControl;
 constexpr int kF1 = CKeyboard::kF1;
 // The key code of a letter (either case) or a top-row digit; 0 for any other character.
 int KeyCode(char c);
@@ -79,6 +81,9 @@ public:
   void ReleaseKey(int code);
   // Holds the key for `frames` frames (running them), then releases it.
   bool PressKey(int code, int frames = 1);
+  // One frame with Left Ctrl and the letter's key held (a shortcut such as Ctrl+Z), then both
+  // released.
+  bool PressControl(char letter);
   // Types letters and digits, one frame per key (capitals with Left Shift held), the clock advanced
   // by `msBetween` after each so that the next key is taken. Other characters are skipped.
   bool TypeText(const std::string &text, uint32_t msBetween = 200);

@@ -158,6 +158,9 @@ TEST_F(WidgetTest, TypingTakesLettersWithShiftAndLetsDigitsWin) {
       {"Player", {five, zero}, "Player5"},
       {"Player", {harness::kLeftShift, five}, "Player5"},
       {"Player", {space, keypad5}, "Player"},
+      {"Player", {harness::kLeftControl, X_}, "Player"}, // shortcuts are not typed
+      {"Player", {harness::kRightControl, five}, "Player"},
+      {"Player", {harness::kLeftControl, backspace}, "Playe"},
       {"Player", {backspace}, "Playe"},
       {"Player", {X_, backspace}, "Player"},
       {"", {backspace}, ""},
