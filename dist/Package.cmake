@@ -1,8 +1,8 @@
 # Included by the top CMakeLists.txt after the programs and the data are installed.
 #   1. What every install adds for the desktop: the icons at the theme's sizes, the AppStream
 #      metadata for software centres, the manual pages and the copyright and changelog files.
-#   2. The Debian package, made with CPack from a build folder:
-#        cmake --build build --target package-deb     (or: cd build && cpack -G DEB)
+#   2. The Debian package, made with CPack from a built build folder, into that folder:
+#        cpack --config build/CPackConfig.cmake       (or: cd build && cpack -G DEB)
 #      It holds everything an install holds, under /usr, with the programs in /usr/games as
 #      Debian's policy wants for games (DataFolder finds /usr/share/ravelmark from there too).
 #      Its library dependencies are computed from the programs by dpkg-shlibdeps.
@@ -93,10 +93,3 @@ set(CPACK_INSTALL_CMAKE_PROJECTS
 set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}")
 set(CPACK_OUTPUT_CONFIG_FILE "${CMAKE_BINARY_DIR}/CPackConfig.cmake")
 include(CPack)
-
-add_custom_target(package-deb
-  COMMAND "${CMAKE_CPACK_COMMAND}" -G DEB --config "${CMAKE_BINARY_DIR}/CPackConfig.cmake"
-  WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-  COMMENT "Making the Debian package ravelmark_${PROJECT_VERSION}_*.deb in ${CMAKE_BINARY_DIR}"
-  VERBATIM)
-add_dependencies(package-deb ravelmark ravelmark-engine ravelmark_art)
