@@ -8,7 +8,7 @@
 #      Its library dependencies are computed from the programs by dpkg-shlibdeps.
 
 # The names the project is known by outside its source: the AppStream id (never to change once
-# published), where its screenshot is published, and who answers for the package.
+# published; the metainfo's screenshot address is on the same site) and who answers for the package.
 set(RAVELMARK_APPSTREAM_ID "io.github.ravelmark.Ravelmark")
 set(RAVELMARK_PACKAGE_MAINTAINER "Ravelmark developers <ravelmark@users.noreply.github.com>"
   CACHE STRING "The Debian package's Maintainer field")
@@ -24,6 +24,7 @@ if(NOT changelog_top MATCHES "^ravelmark \\(${PROJECT_VERSION}\\) ")
   message(FATAL_ERROR "dist/debian/changelog: the newest entry must be for version ${PROJECT_VERSION}; "
     "it starts: ${changelog_top}")
 endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${RAVELMARK_METAINFO}")
 file(READ "${RAVELMARK_METAINFO}" metainfo)
 if(NOT metainfo MATCHES "<releases>[ \t\r\n]*<release version=\"${PROJECT_VERSION}\"")
   message(FATAL_ERROR "${RAVELMARK_METAINFO}: the first release must be version ${PROJECT_VERSION}")
