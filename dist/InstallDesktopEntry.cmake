@@ -1,7 +1,9 @@
 # Run at install time (cmake --install): writes the desktop entry with the installed game's own path
-# in Exec, so that the entry works for any prefix, in PATH or not. Expects RAVELMARK_DESKTOP_IN and
-# RAVELMARK_DESKTOP_OUT (a file in the build folder); CMAKE_INSTALL_PREFIX is the install's prefix.
-set(program "${CMAKE_INSTALL_PREFIX}/bin/ravelmark")
+# in Exec, so that the entry works for any prefix, in PATH or not. Expects RAVELMARK_DESKTOP_IN,
+# RAVELMARK_DESKTOP_OUT (a file in the build folder) and RAVELMARK_DESKTOP_BINDIR (the programs'
+# folder under the prefix: bin, or games in the Debian package); CMAKE_INSTALL_PREFIX is the
+# install's prefix.
+set(program "${CMAKE_INSTALL_PREFIX}/${RAVELMARK_DESKTOP_BINDIR}/ravelmark")
 if(program MATCHES "^[A-Za-z0-9_./+-]+$")
   set(RAVELMARK_EXEC "${program}")
 else()

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs every Debian 12 package that building, running and testing Ravelmark needs.
+# Installs every Debian 12 package that building, running, testing and packaging Ravelmark needs
+# (dpkg-dev computes the package's dependencies; lintian, appstream and man-db check it).
 # Run as root. Packages that are already installed are skipped; if all are, apt is not touched.
 #   --fuzz   also clang and its libFuzzer (libclang-rt-dev), for a build with -DRAVELMARK_FUZZ=ON
 set -eu
@@ -12,6 +13,7 @@ PACKAGES="
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox x11-utils xdotool imagemagick
   desktop-file-utils
+  dpkg-dev lintian appstream man-db
 "
 for option in "$@"; do
   case "$option" in

@@ -5,9 +5,9 @@
 // Paths are relative to the data folder (the game's working folder) and use '/' as separator.
 // A bitmap is a 24-bit BMP of exactly width x height pixels (the sprite's rectangle, so nothing is
 // resampled on load); opaque pure black (0, 0, 0) is the transparent colour. A sound is a 16-bit PCM
-// WAV. The logo is a headerless file of 128 rows x 512 pixels x 3 bytes. The one PNG is the large
-// window icon for the desktop's menus (RGBA, transparent where the icon is not); the game itself
-// loads only the bitmap one.
+// WAV. The logo is a headerless file of 128 rows x 512 pixels x 3 bytes. The PNGs are the window
+// icon at the sizes the desktop's menus and launchers use (RGBA, transparent where the icon is not),
+// installed into the icon theme; the game itself loads only the bitmap one.
 #pragma once
 
 #include <cstddef>
@@ -33,9 +33,13 @@ constexpr ArtFile Png(const char *path, int width, int height) {
 
 // --- Menus, panels and widgets ------------------------------------------------------------------
 inline constexpr ArtFile kCursor = Bmp("Graphics/Gui/Cursor.bmp", 15, 15);
-// The window's icon, and the same emblem large for the desktop's menus and launchers.
+// The window's icon, and the same emblem at the icon theme's sizes for the desktop's menus and
+// launchers (256 pixels, then 128, 64 and 48).
 inline constexpr ArtFile kIcon = Bmp("Graphics/Gui/Icon.bmp", 64, 64);
 inline constexpr ArtFile kIconPng = Png("Graphics/Gui/Icon.png", 256, 256);
+inline constexpr ArtFile kIconPng128 = Png("Graphics/Gui/Icon 128.png", 128, 128);
+inline constexpr ArtFile kIconPng64 = Png("Graphics/Gui/Icon 64.png", 64, 64);
+inline constexpr ArtFile kIconPng48 = Png("Graphics/Gui/Icon 48.png", 48, 48);
 inline constexpr ArtFile kEnd = Bmp("Graphics/Gui/End.bmp", 799, 599);
 inline constexpr ArtFile kMainBackground = Bmp("Graphics/Gui/Main Background.bmp", 800, 600);
 inline constexpr ArtFile kLogo = Bmp("Graphics/Gui/Logo.bmp", 255, 255);
@@ -152,6 +156,9 @@ inline constexpr ArtFile kAllArt[] = {
     kCursor,
     kIcon,
     kIconPng,
+    kIconPng128,
+    kIconPng64,
+    kIconPng48,
     kEnd,
     kMainBackground,
     kLogo,

@@ -115,11 +115,11 @@ TEST(ArtFiles, ManifestNamesEveryFileTheGameLoads) {
   EXPECT_EQ(bitmaps, 84);
   EXPECT_EQ(sounds, 9);
   EXPECT_EQ(raw, 1);
-  EXPECT_EQ(pngs, 1);
+  EXPECT_EQ(pngs, 4);
 }
 
-// The large icon is a real RGBA PNG at its size: a round emblem, transparent in its corners, for the
-// desktop to draw on any background.
+// Each icon for the desktop is a real RGBA PNG at its size: a round emblem, transparent in its
+// corners, for the desktop to draw on any background.
 TEST(ArtFiles, EveryPngIsAnRgbaPictureWithTransparentCorners) {
   for (const art::ArtFile &file : art::kAllArt) {
     if (file.format != art::ArtFormat::Png) continue;

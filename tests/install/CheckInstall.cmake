@@ -19,11 +19,21 @@ if(NOT result EQUAL 0)
 endif()
 
 foreach(file bin/ravelmark bin/ravelmark-engine share/ravelmark/Graphics/Gui/Cursor.bmp
-    share/applications/ravelmark.desktop share/icons/hicolor/256x256/apps/ravelmark.png)
+    share/applications/ravelmark.desktop share/icons/hicolor/48x48/apps/ravelmark.png
+    share/icons/hicolor/256x256/apps/ravelmark.png share/man/man6/ravelmark.6.gz
+    share/man/man6/ravelmark-engine.6.gz share/doc/ravelmark/copyright)
   if(NOT EXISTS "${PREFIX}/${file}")
     fail("${file} is missing")
   endif()
 endforeach()
+file(GLOB metainfo "${PREFIX}/share/metainfo/*.metainfo.xml")
+if(NOT metainfo)
+  fail("no AppStream metadata in share/metainfo")
+endif()
+# The Debian package's programs in games/ are for the package alone.
+if(EXISTS "${PREFIX}/games")
+  fail("a plain install made games/")
+endif()
 file(GLOB sounds "${PREFIX}/share/ravelmark/Sounds/*.wav")
 if(NOT sounds)
   fail("no sounds in share/ravelmark/Sounds")

@@ -670,7 +670,8 @@ void PaintMenus(ArtSet &set) {
   }
   set.bitmaps[art::kCursor.path] = Cursor();
   set.bitmaps[art::kIcon.path] = Bitmap::FromCanvas(Icon(art::kIcon.width), Edge::Hard);
-  set.pngs[art::kIconPng.path] = Icon(art::kIconPng.width);
+  for (const art::ArtFile *png : {&art::kIconPng, &art::kIconPng128, &art::kIconPng64, &art::kIconPng48})
+    set.pngs[png->path] = Icon(png->width);
 }
 
 } // namespace artgen
