@@ -14,7 +14,7 @@ namespace {
 // The pieces are a little see-through on every scene.
 constexpr int kPieceAlpha = 180;
 // The last move's wash lets its tile show through; the move markers stand out on every tile.
-constexpr int kLastMoveAlpha = 120;
+constexpr int kLastMoveAlpha = 140;
 constexpr int kTargetAlpha = 230;
 
 bool HasSquare(uint64_t squares, int32_t row, int32_t column) {

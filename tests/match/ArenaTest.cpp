@@ -386,7 +386,7 @@ TEST_F(ArenaTest, MarksLieOnTheirSquaresUnderThePiecesOnAPlainAndATurnedBoard) {
       arena->SetMarks(marks);
       Frame(*arena, &board);
       // Dungeon tiles are opaque: tile A (smooth rock) where row + column is odd.
-      const uint32_t lastMoveOnA = Blend(kLastMoveColour, kSmoothRockColour, 120);
+      const uint32_t lastMoveOnA = Blend(kLastMoveColour, kSmoothRockColour, 140);
       EXPECT_TRUE(ColourNear(FaceMiddle(board, 6, 3), lastMoveOnA));
       EXPECT_TRUE(ColourNear(FaceMiddle(board, 4, 3), Blend(PieceColour(White, Pawn), lastMoveOnA, 180)));
       EXPECT_TRUE(ColourNear(FaceMiddle(board, 5, 3), Blend(kTargetColour, kMoonRockColour, 230)));
@@ -696,23 +696,36 @@ TEST_F(ArenaTest, EachSceneInMidMatchIsSavedAsAPicture) {
     const char *name;
   };
   for (const Case &c : {Case{1, "mist-mountain"}, Case{2, "dungeon"}, Case{3, "river-of-life"}}) {
-    SCOPED_TRACE(c.name);
-    CStepAnimator::ResetAll();
-    std::unique_ptr<CArena> arena = LoadedArena(c.kind);
-    CChessBoard board;
-    board.SetUpStartingPosition(true);
-    Frame(*arena, &board);
-    // 1. e4 e5, and White's d-pawn, picked up from its marked square, a third of the way to d3.
-    board.MovePiece(6, 3, 4, 3);
-    board.MovePiece(1, 3, 3, 3);
-    board.Square(6, 4).marked = 1;
-    clock.Advance(20000);
-    CStepAnimator::Animate(board, 7, 6, 4);
-    clock.Advance(15);
-    EXPECT_FALSE(CStepAnimator::Animate(board, 7, 6, 4));
-    Frame(*arena, &board);
-    EXPECT_TRUE(SaveFrameForLooking(graphics, std::string("arena-") + c.name + ".png"));
-    arena->Release();
+    // Plain, then turned toward Black with the marks: the last move (1... e5), an empty square
+    // and a piece to take for a picked piece.
+    for (const bool turned : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (turned ? " turned" : ""));
+      CStepAnimator::ResetAll();
+      std::unique_ptr<CArena> arena = LoadedArena(c.kind);
+      CChessBoard board;
+      board.SetUpStartingPosition(true);
+      board.SetTurned(turned);
+      Frame(*arena, &board);
+      // 1. e4 e5, and White's d-pawn, picked up from its marked square, a third of the way to d3.
+      board.MovePiece(6, 3, 4, 3);
+      board.MovePiece(1, 3, 3, 3);
+      board.Square(6, 4).marked = 1;
+      if (turned) {
+        SBoardMarks marks;
+        marks.lastMove.Set(1, 3, 3, 3);
+        marks.targets = uint64_t{1} << SquareIndex(2, 2) | uint64_t{1} << SquareIndex(4, 3);
+        marks.captureTargets = uint64_t{1} << SquareIndex(4, 3);
+        arena->SetMarks(marks);
+      }
+      clock.Advance(20000);
+      CStepAnimator::Animate(board, 7, 6, 4);
+      clock.Advance(15);
+      EXPECT_FALSE(CStepAnimator::Animate(board, 7, 6, 4));
+      Frame(*arena, &board);
+      EXPECT_TRUE(
+          SaveFrameForLooking(graphics, std::string("arena-") + c.name + (turned ? "-turned" : "") + ".png"));
+      arena->Release();
+    }
   }
 }
 
