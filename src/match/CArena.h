@@ -10,8 +10,10 @@
 //
 // The board is drawn in its diamond layout: a square's tile goes at the square's screenX, screenY
 // and a piece at its own screenX, screenY (which the move animation changes while it slides). Tiles
-// and pieces are drawn back to front: row 0 to 7, and within a row column 7 down to 0, so that what
-// is nearer the bottom of the display covers what stands behind it.
+// and pieces are drawn back to front by screen place: place row 0 to 7, and within it place column 7
+// down to 0, so that what is nearer the bottom of the display covers what stands behind it. On a
+// plain board a place holds the square of the same row and column; on a board turned half round,
+// the mirror square.
 #pragma once
 
 #include "app/ArtManifest.h"
