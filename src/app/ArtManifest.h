@@ -113,6 +113,11 @@ inline constexpr ArtFile kGreyGlassTile = Bmp("Graphics/Game/Grey Glass Tile.bmp
 inline constexpr ArtFile kSmoothRockTile = Bmp("Graphics/Game/Smooth Rock Tile.bmp", 127, 63);
 inline constexpr ArtFile kMoonRockTile = Bmp("Graphics/Game/Moon Rock Tile.bmp", 127, 63);
 inline constexpr ArtFile kSelectedTile = Bmp("Graphics/Game/Selected Tile.bmp", 127, 63);
+// Drawn over a tile like the selected overlay: the last move's two squares, and the squares the
+// selected piece may go to (an empty one, and one where it takes a piece).
+inline constexpr ArtFile kLastMoveTile = Bmp("Graphics/Game/Last Move Tile.bmp", 127, 63);
+inline constexpr ArtFile kMoveTargetMark = Bmp("Graphics/Game/Move Target.bmp", 127, 63);
+inline constexpr ArtFile kCaptureTargetMark = Bmp("Graphics/Game/Capture Target.bmp", 127, 63);
 
 // Indexed [side][kind]: side White 0, Black 1; kind King 0, Queen 1, Rook 2, Bishop 3, Knight 4, Pawn 5.
 inline constexpr ArtFile kPieces[2][6] = {
@@ -150,6 +155,8 @@ inline constexpr ArtFile kSoundScream = Wav("Sounds/Scream.wav");
 inline constexpr ArtFile kSoundWater = Wav("Sounds/Water.wav");
 inline constexpr ArtFile kSoundWin = Wav("Sounds/Win Sound.wav");
 inline constexpr ArtFile kSoundLose = Wav("Sounds/Lose Sound.wav");
+// A king in check, once per check.
+inline constexpr ArtFile kSoundKingInCheck = Wav("Sounds/King In Check.wav");
 
 // Every file above, once.
 inline constexpr ArtFile kAllArt[] = {
@@ -215,6 +222,9 @@ inline constexpr ArtFile kAllArt[] = {
     kSmoothRockTile,
     kMoonRockTile,
     kSelectedTile,
+    kLastMoveTile,
+    kMoveTargetMark,
+    kCaptureTargetMark,
     kPieces[0][0],
     kPieces[0][1],
     kPieces[0][2],
@@ -251,6 +261,7 @@ inline constexpr ArtFile kAllArt[] = {
     kSoundWater,
     kSoundWin,
     kSoundLose,
+    kSoundKingInCheck,
 };
 inline constexpr std::size_t kAllArtCount = sizeof(kAllArt) / sizeof(kAllArt[0]);
 

@@ -13,6 +13,13 @@ namespace {
 
 // The pieces are a little see-through on every scene.
 constexpr int kPieceAlpha = 180;
+// The last move's wash lets its tile show through; the move markers stand out on every tile.
+constexpr int kLastMoveAlpha = 140;
+constexpr int kTargetAlpha = 230;
+
+bool HasSquare(uint64_t squares, int32_t row, int32_t column) {
+  return (squares >> SquareIndex(row, column) & 1u) != 0;
+}
 
 } // namespace
 
@@ -26,6 +33,9 @@ void CArena::Release() {
   tileA.reset();
   tileB.reset();
   selected.reset();
+  lastMoveMark.reset();
+  targetMark.reset();
+  captureMark.reset();
   for (auto &side : pieces) {
     for (std::unique_ptr<CSprite> &piece : side)
       piece.reset();
@@ -45,6 +55,9 @@ void CArena::LoadBoard(CDirectGraphics8 *graphics, CDirectAudio8 *audio, const a
   tileA = MakeSprite(graphics, tileAFile, tileAAlpha);
   tileB = MakeSprite(graphics, tileBFile, tileBAlpha);
   selected = MakeSprite(graphics, art::kSelectedTile, selectedAlpha);
+  lastMoveMark = MakeSprite(graphics, art::kLastMoveTile, kLastMoveAlpha);
+  targetMark = MakeSprite(graphics, art::kMoveTargetMark, kTargetAlpha);
+  captureMark = MakeSprite(graphics, art::kCaptureTargetMark, kTargetAlpha);
   for (int side = 0; side < 2; ++side) {
     for (int kind = 0; kind < 6; ++kind)
       pieces[side][kind] = MakeSprite(graphics, art::kPieces[side][kind], kPieceAlpha);
@@ -72,29 +85,41 @@ void CArena::ShiftBoardOnFirstDraw(CChessBoard *board, int32_t dy) {
 }
 
 void CArena::DrawBoard(CDirectGraphics8 *graphics, const CChessBoard &board) {
-  // Tiles alternate along the drawing order and once more at the end of every row, so a tile's
-  // picture depends only on its square: tile A where row + column is odd, tile B where it is even.
-  bool useTileB = false;
-  for (int32_t row = 0; row < kBoardSize; ++row) {
-    for (int32_t column = kBoardSize - 1; column >= 0; --column) {
+  // Screen places run back to front: place row 0 to 7, and within it place column 7 down to 0.
+  // A tile's picture goes with its square, whatever place the square is drawn at: tile A where
+  // row + column is odd, tile B where it is even (the half turn keeps that parity anyway).
+  for (int32_t placeRow = 0; placeRow < kBoardSize; ++placeRow) {
+    for (int32_t placeColumn = kBoardSize - 1; placeColumn >= 0; --placeColumn) {
+      int32_t row = 0, column = 0;
+      board.SquareAtPlace(placeRow, placeColumn, row, column);
       const CBoardSquare &square = board.Square(row, column);
       const float x = static_cast<float>(square.screenX), y = static_cast<float>(square.screenY);
+      const bool useTileB = (row + column) % 2 == 0;
       DrawAt(graphics, useTileB ? tileB.get() : tileA.get(), x, y);
-      // The overlay lies on its own tile and under every piece and every tile drawn later.
+      // The overlays lie on their own tile and under every piece and every tile drawn later.
       if (square.marked) DrawAt(graphics, selected.get(), x, y);
-      useTileB = !useTileB;
+      DrawSquareMarks(graphics, row, column, x, y);
     }
-    useTileB = !useTileB;
   }
 
-  for (int32_t row = 0; row < kBoardSize; ++row) {
-    for (int32_t column = kBoardSize - 1; column >= 0; --column) {
+  for (int32_t placeRow = 0; placeRow < kBoardSize; ++placeRow) {
+    for (int32_t placeColumn = kBoardSize - 1; placeColumn >= 0; --placeColumn) {
+      int32_t row = 0, column = 0;
+      board.SquareAtPlace(placeRow, placeColumn, row, column);
       const CPiece *piece = board.Square(row, column).piece;
       if (!piece || piece->side > Black || piece->kind < King || piece->kind > Pawn) continue;
       DrawAt(graphics, pieces[piece->side][piece->kind].get(), static_cast<float>(piece->screenX),
              static_cast<float>(piece->screenY));
     }
   }
+}
+
+void CArena::DrawSquareMarks(CDirectGraphics8 *graphics, int32_t row, int32_t column, float x, float y) {
+  if (marks.lastMove.Marks(row, column)) DrawAt(graphics, lastMoveMark.get(), x, y);
+  if (HasSquare(marks.captureTargets, row, column))
+    DrawAt(graphics, captureMark.get(), x, y);
+  else if (HasSquare(marks.targets, row, column))
+    DrawAt(graphics, targetMark.get(), x, y);
 }
 
 std::unique_ptr<CArena> CreateArena(int32_t kind) {

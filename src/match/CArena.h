@@ -1,7 +1,8 @@
 // A themed board scene: everything a match shows behind and on the board. Once a frame the game
 // screen asks its scene to draw the whole display: the scenery, the 64 tiles of the board with the
-// selected-square overlay, the pieces where they stand or slide, and the scene's moving layer. A
-// scene also plays its background sound from time to time.
+// selected-square overlay, the last move's and the selected piece's marks, the pieces where they
+// stand or slide, and the scene's moving layer. A scene also plays its background sound from time
+// to time.
 //
 // Life of a scene: constructed -> Load -> Draw every frame of one match -> Release -> deleted. The
 // owner calls Release before deleting; a scene deleted without it still frees everything, as every
@@ -9,11 +10,14 @@
 //
 // The board is drawn in its diamond layout: a square's tile goes at the square's screenX, screenY
 // and a piece at its own screenX, screenY (which the move animation changes while it slides). Tiles
-// and pieces are drawn back to front: row 0 to 7, and within a row column 7 down to 0, so that what
-// is nearer the bottom of the display covers what stands behind it.
+// and pieces are drawn back to front by screen place: place row 0 to 7, and within it place column 7
+// down to 0, so that what is nearer the bottom of the display covers what stands behind it. On a
+// plain board a place holds the square of the same row and column; on a board turned half round,
+// the mirror square.
 #pragma once
 
 #include "app/ArtManifest.h"
+#include "match/CMoveMarks.h"
 #include "platform/CSound.h"
 #include "platform/CSprite.h"
 
@@ -30,6 +34,15 @@ class CMouse;
 constexpr int32_t kMistMountainArena = 1;
 constexpr int32_t kDungeonArena = 2;
 constexpr int32_t kRiverOfLifeArena = 3;
+
+// What the board shows beyond its tiles, pieces and the selected square, set by the game screen
+// before each Draw: the last move's two squares, and the squares the selected piece may go to
+// (one bit per square, bit row * 8 + column), those that take a piece marked apart.
+struct SBoardMarks {
+  CMoveMarks lastMove;
+  uint64_t targets = 0;
+  uint64_t captureTargets = 0; // a subset of targets
+};
 
 class CArena {
 public:
@@ -53,6 +66,10 @@ public:
   // adds sprites of its own releases them and then calls this.
   virtual void Release();
 
+  // The marks every later Draw shows; a new scene shows none.
+  void SetMarks(const SBoardMarks &shown) { marks = shown; }
+  const SBoardMarks &Marks() const { return marks; }
+
   // The scenes' sound timers last for the whole run of the program: a new match never resets them,
   // so the wind and the scream keep their rhythm from one match to the next. Only a test, which
   // plays many "program runs" in one process, puts them back to their state at program start.
@@ -68,8 +85,12 @@ protected:
   // after a Load that set `firstFrame`. The board's squares and pieces are placed by then, new match
   // or loaded one, so the whole board moves once.
   void ShiftBoardOnFirstDraw(CChessBoard *board, int32_t dy);
-  // Tiles with their overlays, then the pieces.
+  // Tiles with their overlays, then the pieces, each back to front in screen places: the board's
+  // squares are looked up by place, so a turned board is drawn in the same screen order.
   void DrawBoard(CDirectGraphics8 *graphics, const CChessBoard &board);
+  // The marks of one square, over its tile and selected overlay: the last move's wash, then the
+  // marker of a square the selected piece may go to.
+  void DrawSquareMarks(CDirectGraphics8 *graphics, int32_t row, int32_t column, float x, float y);
   // The distance in pixels a layer moving at `speed` pixels per second has travelled since `start`.
   // At the very tick of `start` the offset keeps the value it had.
   static void UpdateDrift(float &offset, uint32_t start, uint32_t now, float speed);
@@ -104,9 +125,13 @@ protected:
   std::unique_ptr<CSprite> tileA;
   std::unique_ptr<CSprite> tileB;
   std::unique_ptr<CSprite> selected;
+  std::unique_ptr<CSprite> lastMoveMark;
+  std::unique_ptr<CSprite> targetMark;
+  std::unique_ptr<CSprite> captureMark;
   std::unique_ptr<CSprite> pieces[2][6]; // by side (White 0, Black 1), then kind (King 0 ... Pawn 5)
   std::unique_ptr<CSound> sound;
   uint8_t firstFrame = 0; // 1 from the Load of a scene that moves the board until it has done so
+  SBoardMarks marks;
 };
 
 // A new scene of the given kind, owned by the caller: 1 Mist Mountain, 2 Dungeon, and River Of Life

@@ -87,6 +87,7 @@ void CGameScreen::StartMatch(std::unique_ptr<CPlayer> white, std::unique_ptr<CPl
   isTournament = tournament;
   arenaKind = kind;
   CreateWidgets();
+  BeginShowing();
 }
 
 bool CGameScreen::LoadSavedGame(const std::string &name, std::string *reason) {
@@ -110,7 +111,50 @@ bool CGameScreen::LoadSavedGame(const std::string &name, std::string *reason) {
   arena->Load(graphics, audio);
   turn = game.turn;
   CreateWidgets();
+  BeginShowing();
   return true;
+}
+
+bool CGameScreen::FacesFarSide(const CPlayer &white, const CPlayer &black) {
+  if ((white.playerType == Human) == (black.playerType == Human)) return false;
+  const CPlayer &human = white.playerType == Human ? white : black;
+  return human.pawnDirection == kTowardRow7;
+}
+
+void CGameScreen::BeginShowing() {
+  turnWanted = FacesFarSide(*player1, *player2);
+  board->SetTurned(turnWanted);
+  lastMove.Clear();
+  check.Load(audio);
+}
+
+void CGameScreen::FollowTurnKey() {
+  if (turnKey.Pressed(keyboard)) turnWanted = !turnWanted;
+  // A piece in mid-slide keeps the screen places it started on until it arrives.
+  if (turnWanted != board->turned && player1->movePending == 0 && player2->movePending == 0)
+    board->SetTurned(turnWanted);
+}
+
+SBoardMarks CGameScreen::MarksToShow() const {
+  SBoardMarks marks;
+  marks.lastMove = lastMove;
+  if (turn != 0 && turn != 1) return marks;
+  const CPlayer &mover = turn == 0 ? *player1 : *player2;
+  int32_t row = kNoSquare, column = kNoSquare;
+  if (!mover.PickedSquare(*board, row, column)) return marks;
+  marks.targets = CHumanPlayer::AcceptedDestinations(*board, row, column, mover.side);
+  // A piece that lands behind the other side's pawn that has just advanced two squares takes it.
+  int32_t behindRow = kNoSquare;
+  const CPiece *passed = board->PieceAt(board->passedPawnRow, board->passedPawnCol);
+  if (passed && passed->side != mover.side)
+    behindRow = board->passedPawnRow + (passed->direction == kTowardRow7 ? -1 : +1);
+  for (int32_t index = 0; index < kSquareCount; ++index) {
+    const int32_t toRow = index / kBoardSize, toCol = index % kBoardSize;
+    if ((marks.targets >> index & 1u) == 0) continue;
+    if (board->PieceAt(toRow, toCol) || (toRow == behindRow && toCol == board->passedPawnCol))
+      marks.captureTargets |= uint64_t{1} << index;
+  }
+  return marks;
 }
 
 void CGameScreen::CreateWidgets() {
@@ -144,10 +188,12 @@ bool CGameScreen::Update() {
   promptShown = false;
   if (!active || !board || !arena || !player1 || !player2) return true;
 
+  arena->SetMarks(MarksToShow());
   arena->Draw(graphics, audio, mouse, keyboard, board.get());
   DispatchWidgetInput();
   DrawWidgets();
   if (keyboard) keyboard->Read();
+  FollowTurnKey();
 
   if (PromotionPending()) {
     RunPromotionChoice();
@@ -165,6 +211,8 @@ bool CGameScreen::Update() {
       return true;
     }
 
+    // A side in check and not beaten hears it once; the turn message says so.
+    const bool inCheck = check.Look(*board, side);
     // A side that cannot move but is not beaten: the match stands still until someone leaves.
     if (!notice.Current().empty()) {
       DrawMessage(notice.Current());
@@ -173,13 +221,15 @@ bool CGameScreen::Update() {
       DrawYellow(mover.name, kNameLineRect);
       DrawYellow(kNoLegalMoveSuffix + 1, kMessageRect); // without its leading space
     } else {
-      DrawMessage(std::string(mover.name) + kTurnSuffix);
+      DrawMessage(std::string(mover.name) + kTurnSuffix + (inCheck ? kCheckSuffix : ""));
     }
     if (turnBannerPending == 1) {
       turnBannerPending = 0;
       return true;
     }
     if (mouse && mover.GetMove(*board, *mouse)) {
+      lastMove.Set(mover.moveFromRow, mover.moveFromCol, mover.moveToRow, mover.moveToCol);
+      check.NewTurn();
       turn = turn == 0 ? 1 : 0;
       turnBannerPending = 1;
       return true;
@@ -288,6 +338,8 @@ void CGameScreen::DrawMessage(const std::string &message) {
   size_t split = std::string::npos;
   for (size_t space = shownMessage.find(' '); space != std::string::npos;
        space = shownMessage.find(' ', space + 1)) {
+    // A dash between words stays with what follows it (" - Check!").
+    if (space > 0 && shownMessage[space - 1] == '-') continue;
     if (split != std::string::npos && font->TextWidth(shownMessage.substr(0, space).c_str()) > width) break;
     split = space;
   }
@@ -334,6 +386,8 @@ void CGameScreen::EndMatch() {
   isTournament = 0;
   arenaKind = 0;
   notice.Clear();
+  lastMove.Clear();
+  check.Release();
   // The scene's pictures and the computers' searches took tens of megabytes, now freed.
   ReturnFreedMemory();
 }

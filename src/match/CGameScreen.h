@@ -12,19 +12,28 @@
 // A side that still has pieces besides its king but no legal move (which does not end the match)
 // is shown as having no legal move in place of its turn message; Leave works as usual.
 //
+// How the match is shown, beyond the rules: the board is drawn turned half round when its one
+// human plays from the far rows (Black), and Ctrl+F turns it by hand for the rest of the match (a
+// piece that slides finishes first); the last move's squares are marked once it has finished
+// sliding; while a human has picked a piece, the squares it may go to carry markers; a side in
+// check is told so in its turn message, with a sound once per check.
+//
 // The screen is not switched by the screen manager: a match screen creates one per match, starts it
 // with StartMatch or LoadSavedGame (which register it in layer 1), watches leaveRequested, then
 // unregisters it, calls EndMatch and destroys it.
 #pragma once
 
 #include "app/CScreen.h"
+#include "match/CArena.h"
+#include "match/CCheckAnnouncer.h"
 #include "match/CMatchNotice.h"
+#include "match/CMoveMarks.h"
+#include "widgets/CShortcutKey.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-class CArena;
 class CChessBoard;
 class CEngine;
 class CPlayer;
@@ -38,6 +47,9 @@ public:
   static constexpr const char *kPromotionPrompt =
       "Press number to change pawn to...(1)Queen (2)Rook (3)Bishop (4)Horseman.";
   static constexpr const char *kInitialSaveName = "Save";
+  static constexpr const char *kCheckSuffix = CCheckAnnouncer::kCheckSuffix;
+  // Ctrl and this letter turn the board half round.
+  static constexpr char kTurnBoardLetter = 'f';
   static constexpr uint32_t kLeavePauseMs = 500;
   static constexpr int32_t kGameLayer = 1;
 
@@ -77,6 +89,14 @@ public:
   // Shows `text` in the message line for a few seconds in place of the turn, stalemate or winner
   // message (not over the promotion prompt, which suspends the message line).
   void ShowNotice(const std::string &text) { notice.Show(text); }
+
+  // The last move, as marked on the board: set when a move has finished sliding, cleared for a new
+  // or resumed match. It is a value that can be read and put back.
+  const CMoveMarks &LastMove() const { return lastMove; }
+  void SetLastMove(const CMoveMarks &marks) { lastMove = marks; }
+  // Whether a new or resumed match is drawn turned: when exactly one player is human and its pieces
+  // start on the far rows (its pawns advance toward row 7).
+  static bool FacesFarSide(const CPlayer &white, const CPlayer &black);
 
   // The notice, turn, stalemate or winner message drawn by the last Update, empty when it drew none;
   // and whether it drew the promotion prompt.
@@ -118,10 +138,21 @@ private:
   // drew. Text too wide for the line is broken at a space onto the line above it.
   void DrawMessage(const std::string &message);
   void DrawPrompt();
+  // What the start of a match shares once its players and board are there: the board turned
+  // toward a lone human on the far rows, no last move, the check sound ready.
+  void BeginShowing();
+  // Ctrl+F: the board turns as soon as no piece slides.
+  void FollowTurnKey();
+  // The marks the scene draws this frame: the last move, and where the picked piece may go.
+  SBoardMarks MarksToShow() const;
   // Pauses the program, stops every sound and raises leaveRequested (once).
   void Leave();
 
   std::string shownMessage;
   bool promptShown = false;
   CMatchNotice notice;
+  CMoveMarks lastMove;
+  CCheckAnnouncer check;
+  CShortcutKey turnKey{kTurnBoardLetter};
+  bool turnWanted = false; // the board should be drawn turned
 };

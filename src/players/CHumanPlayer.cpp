@@ -21,6 +21,14 @@ bool CHumanPlayer::GetMove(CChessBoard &board, CMouse &mouse) {
   return HandlePointer(board, (mouse.buttonStates[0] & kButtonHeld) != 0, mouse.x, mouse.y);
 }
 
+bool CHumanPlayer::PickedSquare(const CChessBoard &board, int32_t &row, int32_t &column) const {
+  if (picked == 0 || movePending == 1 || !board.HoldsPieceOfSide(selectedRow, selectedCol, side))
+    return false;
+  row = selectedRow;
+  column = selectedCol;
+  return true;
+}
+
 void CHumanPlayer::ClearMarks(CChessBoard &board) const {
   for (CBoardSquare &square : board.squares)
     square.marked = 0;
@@ -28,8 +36,10 @@ void CHumanPlayer::ClearMarks(CChessBoard &board) const {
 
 bool CHumanPlayer::HitTest(const CChessBoard &board, int32_t x, int32_t y, int32_t &row, int32_t &column) {
   bool hit = false;
-  for (int32_t r = 0; r < kBoardSize; ++r) {
-    for (int32_t c = 0; c < kBoardSize; ++c) {
+  for (int32_t placeRow = 0; placeRow < kBoardSize; ++placeRow) {
+    for (int32_t placeColumn = 0; placeColumn < kBoardSize; ++placeColumn) {
+      int32_t r = 0, c = 0;
+      board.SquareAtPlace(placeRow, placeColumn, r, c);
       const CBoardSquare &square = board.Square(r, c);
       if (square.screenX + kHitLeft < x && x < square.screenX + kHitRight && square.screenY + kHitTop < y &&
           y < square.screenY + kHitBottom) {
@@ -45,6 +55,7 @@ bool CHumanPlayer::HitTest(const CChessBoard &board, int32_t x, int32_t y, int32
 bool CHumanPlayer::HandlePointer(CChessBoard &board, bool leftDown, int32_t x, int32_t y) {
   if (ExecuteMoveStep(pendingMove, board)) {
     ClearMarks(board);
+    picked = 0;
     return true;
   }
   if (movePending == 1) return false;
@@ -60,19 +71,43 @@ bool CHumanPlayer::HandlePointer(CChessBoard &board, bool leftDown, int32_t x, i
   if (board.HoldsPieceOfSide(row, column, side)) {
     selectedRow = row;
     selectedCol = column;
+    picked = 1;
     return false;
   }
   if (!ownSelection) return false;
 
-  // The last legal path of the selected piece to the clicked square wins.
+  if (AcceptedPath(board, selectedRow, selectedCol, row, column, side, pendingMove)) movePending = 1;
+  return false;
+}
+
+bool CHumanPlayer::AcceptedPath(CChessBoard &board, int32_t fromRow, int32_t fromCol, int32_t toRow,
+                                int32_t toCol, Side side, CMovePath &path) {
+  if (!board.HoldsPieceOfSide(fromRow, fromCol, side)) return false;
+  // The last legal path of the piece to the square wins.
+  bool found = false;
   CMoveList moves;
-  board.PieceAt(selectedRow, selectedCol)->GenerateMoves(board, moves);
-  for (const CMovePath &path : moves) {
-    if (path.destRow != row || path.destCol != column) continue;
-    if (LeavesKingSafe(board, selectedRow, selectedCol, row, column, side)) {
-      pendingMove.CopyFrom(path);
-      movePending = 1;
+  board.PieceAt(fromRow, fromCol)->GenerateMoves(board, moves);
+  for (const CMovePath &candidate : moves) {
+    if (candidate.destRow != toRow || candidate.destCol != toCol) continue;
+    if (LeavesKingSafe(board, fromRow, fromCol, toRow, toCol, side)) {
+      path.CopyFrom(candidate);
+      found = true;
     }
   }
-  return false;
+  return found;
+}
+
+uint64_t CHumanPlayer::AcceptedDestinations(CChessBoard &board, int32_t fromRow, int32_t fromCol, Side side) {
+  uint64_t destinations = 0;
+  if (!board.HoldsPieceOfSide(fromRow, fromCol, side)) return destinations;
+  CMoveList moves;
+  board.PieceAt(fromRow, fromCol)->GenerateMoves(board, moves);
+  for (const CMovePath &candidate : moves) {
+    if (!CChessBoard::IsOnBoard(candidate.destRow, candidate.destCol)) continue;
+    const uint64_t bit = uint64_t{1} << SquareIndex(candidate.destRow, candidate.destCol);
+    if ((destinations & bit) == 0 &&
+        LeavesKingSafe(board, fromRow, fromCol, candidate.destRow, candidate.destCol, side))
+      destinations |= bit;
+  }
+  return destinations;
 }

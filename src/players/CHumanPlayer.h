@@ -15,19 +15,34 @@ public:
 
   // Reads the left button and the cursor from `mouse` and hands them to HandlePointer.
   bool GetMove(CChessBoard &board, CMouse &mouse) override;
+  // The selected square, once the player has picked one of its pieces there since its last move
+  // and while no move is under way. Square (0, 0), selected before any pick, does not count.
+  bool PickedSquare(const CChessBoard &board, int32_t &row, int32_t &column) const override;
 
   // One frame of the player's turn with the left button held (`leftDown`) or not, the cursor at
   // (x, y) in display pixels. True in the frame in which the chosen move has been carried out.
   bool HandlePointer(CChessBoard &board, bool leftDown, int32_t x, int32_t y);
 
   // The square under (x, y): of all squares whose hit box holds the point (strictly inside, boxes
-  // overlap), the last one in row-major order. False when there is none.
+  // overlap), the last one in row-major order of their screen places, so a point picks the same
+  // place whether or not the board is drawn turned. False when there is none.
   static bool HitTest(const CChessBoard &board, int32_t x, int32_t y, int32_t &row, int32_t &column);
+
+  // The move a player of `side` starts by clicking `to` with the piece on `from` selected: of the
+  // piece's generated paths to that square, the last one that leaves `side`'s king unattacked.
+  // False when there is none (or no piece of `side` stands on `from`).
+  static bool AcceptedPath(CChessBoard &board, int32_t fromRow, int32_t fromCol, int32_t toRow, int32_t toCol,
+                           Side side, CMovePath &path);
+  // Every square AcceptedPath would take for the piece on `from`, one bit per square
+  // (bit row * 8 + column).
+  static uint64_t AcceptedDestinations(CChessBoard &board, int32_t fromRow, int32_t fromCol, Side side);
 
   // The picked piece's square; (0, 0) until the first pick.
   int32_t selectedCol = 0;
   int32_t selectedRow = 0;
   CMovePath pendingMove;
+  // 1 from a pick of an own piece until the next move is carried out.
+  uint8_t picked = 0;
 
 private:
   void ClearMarks(CChessBoard &board) const;

@@ -12,6 +12,8 @@ CPlayer::CPlayer(Side s, uint8_t pawnDir, const char *playerName, int32_t type)
   SetName(playerName);
 }
 
+bool CPlayer::PickedSquare(const CChessBoard &, int32_t &, int32_t &) const { return false; }
+
 void CPlayer::SetName(const char *text) {
   std::memset(name, 0, sizeof name);
   if (text) std::strncpy(name, text, kNameSize - 1);
@@ -51,6 +53,10 @@ bool CPlayer::ExecuteMoveStep(CMovePath &path, CChessBoard &board) {
     currentRow = path.startRow;
     currentCol = path.startCol;
     stepIndex = 0;
+    moveFromRow = path.startRow;
+    moveFromCol = path.startCol;
+    moveToRow = path.destRow;
+    moveToCol = path.destCol;
   }
 
   CPiece *piece = board.PieceAt(currentRow, currentCol);

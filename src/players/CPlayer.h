@@ -22,6 +22,9 @@ public:
 
   // True in the frame in which this player's move has been completely carried out.
   virtual bool GetMove(CChessBoard &board, CMouse &mouse) = 0;
+  // The square of the piece this player has picked up and not yet moved, for showing where it may
+  // go; false when there is none (a computer never has one).
+  virtual bool PickedSquare(const CChessBoard &board, int32_t &row, int32_t &column) const;
 
   // Carries out one frame's worth of the pending move `path` (set movePending to 1 after filling
   // it). Returns true in the call that completes the move, false otherwise, including when no move
@@ -41,6 +44,12 @@ public:
   int32_t currentCol = kNoSquare;
   int32_t playerType = Human;
   uint8_t pawnDirection = kTowardRow0;
+  // The squares the move under way, or the last one carried out, leaves and reaches (the king's
+  // for castling), noted when it starts; kNoSquare before the first. The game screen shows them.
+  int32_t moveFromRow = kNoSquare;
+  int32_t moveFromCol = kNoSquare;
+  int32_t moveToRow = kNoSquare;
+  int32_t moveToCol = kNoSquare;
 
 protected:
   CPlayer(Side s, uint8_t pawnDir, const char *playerName, int32_t type);

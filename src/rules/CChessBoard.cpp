@@ -3,6 +3,7 @@
 #include "rules/CPiece.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -33,11 +34,36 @@ void CChessBoard::DeleteAllPieces() {
 }
 
 void CChessBoard::ComputeScreenPositions() {
+  for (int32_t placeRow = 0; placeRow < kBoardSize; ++placeRow) {
+    for (int32_t placeColumn = 0; placeColumn < kBoardSize; ++placeColumn) {
+      int32_t row = 0, column = 0;
+      SquareAtPlace(placeRow, placeColumn, row, column);
+      CBoardSquare &square = Square(row, column);
+      square.screenX = originX + kSquareX0 + kSquareXPerRow * placeRow + kSquareXPerColumn * placeColumn;
+      square.screenY = originY + kSquareY0 + kSquareYPerRow * placeRow + kSquareYPerColumn * placeColumn;
+    }
+  }
+}
+
+void CChessBoard::SquareAtPlace(int32_t placeRow, int32_t placeColumn, int32_t &row, int32_t &column) const {
+  row = turned ? kBoardSize - 1 - placeRow : placeRow;
+  column = turned ? kBoardSize - 1 - placeColumn : placeColumn;
+}
+
+void CChessBoard::SetTurned(bool turnedOnScreen) {
+  if (turned == turnedOnScreen) return;
+  turned = turnedOnScreen;
+  // The diamond is symmetric under the half turn: each square trades places with its mirror
+  // square, which keeps whatever shift a scene has given the board.
+  for (int32_t index = 0; index < kSquareCount / 2; ++index) {
+    CBoardSquare &square = squares[index];
+    CBoardSquare &mirror = squares[kSquareCount - 1 - index];
+    std::swap(square.screenX, mirror.screenX);
+    std::swap(square.screenY, mirror.screenY);
+  }
   for (int32_t row = 0; row < kBoardSize; ++row) {
     for (int32_t column = 0; column < kBoardSize; ++column) {
-      CBoardSquare &square = Square(row, column);
-      square.screenX = originX + kSquareX0 + kSquareXPerRow * row + kSquareXPerColumn * column;
-      square.screenY = originY + kSquareY0 + kSquareYPerRow * row + kSquareYPerColumn * column;
+      if (CPiece *piece = Square(row, column).piece) SetAnchor(*piece, row, column);
     }
   }
 }

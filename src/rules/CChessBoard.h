@@ -35,6 +35,14 @@ public:
   void ClearSquare(int32_t row, int32_t column);
   // Moves every square and piece on screen; the origin stays.
   bool ShiftOnScreen(int32_t dx, int32_t dy);
+  // Draws the board turned half round (or back): square (row, column) takes the screen place of
+  // (7 - row, 7 - column). Only screen positions change, any scene's shift included; every piece
+  // is put at rest on its square's new place, so turn only while no piece slides. The rules never
+  // look at this.
+  void SetTurned(bool turnedOnScreen);
+  // The square drawn at a screen place, given as the (row, column) that place holds on a board
+  // that is not turned; the same mapping leads back from a square to its place.
+  void SquareAtPlace(int32_t placeRow, int32_t placeColumn, int32_t &row, int32_t &column) const;
   static bool IsOnBoard(int32_t row, int32_t column) { return IsOnBoardSquare(row, column); }
   bool HoldsPieceOfSide(int32_t row, int32_t column, Side side) const;
 
@@ -58,7 +66,7 @@ public:
   void MovePiece(int32_t fromRow, int32_t fromCol, int32_t toRow, int32_t toCol);
   // Sets a piece's screen position to the anchor of the given square.
   void SetAnchor(CPiece &piece, int32_t row, int32_t column) const;
-  // Screen position of the square's tile, from the origin.
+  // Screen position of the square's tile, from the origin (turned when `turned` says so).
   void ComputeScreenPositions();
 
   int32_t originX = 0;
@@ -68,6 +76,8 @@ public:
   Offset knightTable[kStepCodeCount];
   int32_t passedPawnCol = kNoSquare;
   int32_t passedPawnRow = kNoSquare;
+  // Whether the board is drawn turned half round (see SetTurned); screen only, never saved.
+  bool turned = false;
 
 private:
   void DeleteAllPieces();

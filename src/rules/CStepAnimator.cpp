@@ -42,7 +42,9 @@ bool CStepAnimator::Animate(CChessBoard &board, int32_t code, int32_t row, int32
   constexpr double kLongPast = 1e7;
   double t = static_cast<double>(now - timing.startTime);
   if (t > kLongPast) t = kLongPast;
-  const StepMotion motion = kMotion[code];
+  // On a board drawn turned half round every step runs the opposite way on the display.
+  const int32_t screenCode = board.turned ? (code + kStepCodeCount / 2) % kStepCodeCount : code;
+  const StepMotion motion = kMotion[screenCode];
   if (motion.dx != 0) piece->screenX = static_cast<int32_t>(timing.startX + motion.dx * t);
   if (motion.dy != 0) piece->screenY = static_cast<int32_t>(timing.startY + motion.dy * t / 2.0);
 
@@ -56,7 +58,7 @@ bool CStepAnimator::Animate(CChessBoard &board, int32_t code, int32_t row, int32
   // Vertical steps and the four diagonals with a vertical part arrive on y; the two pure
   // horizontal-on-screen codes (2 and 6) arrive on x.
   bool arrived;
-  switch (code) {
+  switch (screenCode) {
   case 0:
   case 1:
   case 7:

@@ -13,7 +13,8 @@ public:
   // One frame of step `code` for the piece on (row, column): moves its screen position with the
   // time since the step began (1 px/ms across, 0.5 px/ms up or down) and, once it has passed the
   // next square's anchor, puts it on that square (deleting a piece captured there) and returns
-  // true. Returns false while still sliding and when there is no piece to move.
+  // true. On a board drawn turned the piece slides the opposite way on the display, toward the
+  // same square. Returns false while still sliding and when there is no piece to move.
   static bool Animate(CChessBoard &board, int32_t code, int32_t row, int32_t column);
 
   // Forgets every step under way (start times back to 0).

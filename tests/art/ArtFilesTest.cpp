@@ -13,6 +13,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -112,8 +113,8 @@ TEST(ArtFiles, ManifestNamesEveryFileTheGameLoads) {
     // A file listed twice would stand in the count for one that is missing.
     EXPECT_TRUE(paths.insert(file.path).second) << file.path << " is listed twice";
   }
-  EXPECT_EQ(bitmaps, 84);
-  EXPECT_EQ(sounds, 9);
+  EXPECT_EQ(bitmaps, 87);
+  EXPECT_EQ(sounds, 10);
   EXPECT_EQ(raw, 1);
   EXPECT_EQ(pngs, 4);
 }
@@ -225,6 +226,32 @@ TEST(ArtFiles, TilesFillTheirFaceAndNothingBesideIt) {
   Picture selected = Load(art::kSelectedTile);
   EXPECT_TRUE(selected.Opaque(48, 2)) << "the overlay's rim follows the face";
   EXPECT_FALSE(selected.Opaque(48, 22)) << "the overlay is see-through in the middle";
+
+  // The square marks keep to the face too: the last move's wash fills it, an empty square's
+  // marker sits in its middle (under a piece's base, never beside the tile), a capture's marks
+  // sit in its corners, around the piece standing there.
+  const std::pair<int, int> outside[] = {{5, 5}, {90, 5}, {110, 30}, {126, 62}, {2, 60}, {47, 50}};
+  const struct {
+    const art::ArtFile *file;
+    std::vector<std::pair<int, int>> opaque, clear;
+  } marks[] = {
+      {&art::kLastMoveTile, {{48, 22}, {8, 23}, {49, 4}, {88, 22}, {47, 40}}, {}},
+      {&art::kMoveTargetMark,
+       {{48, 22}, {42, 22}, {54, 22}},
+       {{8, 23}, {49, 4}, {88, 22}, {47, 40}, {30, 22}}},
+      {&art::kCaptureTargetMark, {{8, 23}, {49, 4}, {88, 22}, {47, 40}}, {{48, 22}, {36, 22}, {60, 22}}},
+  };
+  for (const auto &mark : marks) {
+    SCOPED_TRACE(mark.file->path);
+    Picture picture = Load(*mark.file);
+    ASSERT_EQ(picture.width, 127);
+    for (auto [x, y] : mark.opaque)
+      EXPECT_TRUE(picture.Opaque(x, y)) << x << "," << y;
+    for (auto [x, y] : mark.clear)
+      EXPECT_FALSE(picture.Opaque(x, y)) << x << "," << y;
+    for (auto [x, y] : outside)
+      EXPECT_FALSE(picture.Opaque(x, y)) << x << "," << y;
+  }
 }
 
 // A piece is drawn 12 right of and 54 above its square: its base stands near (36, 76).

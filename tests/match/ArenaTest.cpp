@@ -46,6 +46,9 @@ constexpr uint32_t kMistMountainColour = 0x202020;
 constexpr uint32_t kDungeonColour = 0x303030;
 constexpr uint32_t kSandColour = 0x402010;
 constexpr uint32_t kMarkColour = 0xFFFFFF;
+constexpr uint32_t kLastMoveColour = 0x804000;
+constexpr uint32_t kTargetColour = 0x008040;
+constexpr uint32_t kCaptureColour = 0x400080;
 
 // White pieces are bright in red and blue, Black ones dark; green tells the kinds apart.
 uint32_t PieceColour(int side, int kind) {
@@ -121,6 +124,9 @@ void WriteTestArt(int windMs = 2000, int screamMs = 1500, int waterMs = 3000) {
   WriteTile(art::kSmoothRockTile, kSmoothRockColour);
   WriteTile(art::kMoonRockTile, kMoonRockColour);
   WriteTile(art::kSelectedTile, kSelectedColour);
+  WriteTile(art::kLastMoveTile, kLastMoveColour);
+  WriteTile(art::kMoveTargetMark, kTargetColour);
+  WriteTile(art::kCaptureTargetMark, kCaptureColour);
   for (int side = 0; side < 2; ++side) {
     for (int kind = 0; kind < 6; ++kind)
       WritePiece(art::kPieces[side][kind], PieceColour(side, kind));
@@ -237,18 +243,22 @@ TEST_F(ArenaTest, TilesAlternateWithTileBWhereRowPlusColumnIsEven) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.kind);
-    std::unique_ptr<CArena> arena = LoadedArena(c.kind);
-    CChessBoard board;
-    board.RemoveAllPieces();
-    Frame(*arena, &board);
-    for (int row = 0; row < 8; ++row) {
-      for (int column = 0; column < 8; ++column) {
-        uint32_t tile = (row + column) % 2 ? c.tileA : c.tileB;
-        EXPECT_TRUE(ColourNear(FaceMiddle(board, row, column), Blend(tile, c.under, c.alpha)))
-            << "square " << row << ", " << column;
+    // The turned board shows each square's own tile at its new place.
+    for (bool turned : {false, true}) {
+      std::unique_ptr<CArena> arena = LoadedArena(c.kind);
+      CChessBoard board;
+      board.RemoveAllPieces();
+      board.SetTurned(turned);
+      Frame(*arena, &board);
+      for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 8; ++column) {
+          uint32_t tile = (row + column) % 2 ? c.tileA : c.tileB;
+          EXPECT_TRUE(ColourNear(FaceMiddle(board, row, column), Blend(tile, c.under, c.alpha)))
+              << "square " << row << ", " << column << (turned ? " turned" : "");
+        }
       }
+      arena->Release();
     }
-    arena->Release();
   }
 }
 
@@ -325,29 +335,74 @@ TEST_F(ArenaTest, PiecesNearerTheBottomOfTheDisplayCoverThoseBehindThem) {
   struct Case {
     int behindRow, behindColumn, frontRow, frontColumn;
   };
-  for (const Case &c : {Case{3, 4, 3, 3}, Case{3, 3, 4, 3}, Case{3, 3, 4, 2}}) {
-    SCOPED_TRACE(::testing::Message()
-                 << c.behindRow << c.behindColumn << " behind " << c.frontRow << c.frontColumn);
-    CChessBoard board;
-    board.RemoveAllPieces();
-    Frame(*arena, &board);
-    std::unique_ptr<CPiece> behind = CreatePiece(Queen), front = CreatePiece(Queen);
-    front->side = Black;
-    board.PlacePiece(c.behindRow, c.behindColumn, behind.release());
-    board.PlacePiece(c.frontRow, c.frontColumn, front.release());
-    Frame(*arena, &board);
-    // A point inside both pieces' blocks.
-    const CPiece *b = board.PieceAt(c.behindRow, c.behindColumn),
-                 *f = board.PieceAt(c.frontRow, c.frontColumn);
-    int left = std::max(b->screenX, f->screenX) + kBlockLeft,
-        right = std::min(b->screenX, f->screenX) + kBlockRight;
-    int top = std::max(b->screenY, f->screenY) + kBlockTop,
-        bottom = std::min(b->screenY, f->screenY) + kBlockBottom;
-    ASSERT_LT(left, right);
-    ASSERT_LT(top, bottom);
-    uint32_t both = Pixel((left + right) / 2, (top + bottom) / 2);
-    EXPECT_LT(Channel(both, 16), 100) << Hex(both); // Black's red and blue are low, White's high
+  // The rows and columns are screen places; on a turned board the squares drawn there are the
+  // mirror ones, and the piece in front must still cover the one behind.
+  for (const bool turned : {false, true}) {
+    for (const Case &c :
+         {Case{3, 4, 3, 3}, Case{3, 3, 4, 3}, Case{3, 3, 4, 2}, Case{0, 7, 1, 7}, Case{6, 0, 7, 0}}) {
+      SCOPED_TRACE(::testing::Message() << c.behindRow << c.behindColumn << " behind " << c.frontRow
+                                        << c.frontColumn << (turned ? " turned" : ""));
+      CChessBoard board;
+      board.RemoveAllPieces();
+      board.SetTurned(turned);
+      Frame(*arena, &board);
+      std::unique_ptr<CPiece> behind = CreatePiece(Queen), front = CreatePiece(Queen);
+      front->side = Black;
+      int32_t behindRow = 0, behindColumn = 0, frontRow = 0, frontColumn = 0;
+      board.SquareAtPlace(c.behindRow, c.behindColumn, behindRow, behindColumn);
+      board.SquareAtPlace(c.frontRow, c.frontColumn, frontRow, frontColumn);
+      board.PlacePiece(behindRow, behindColumn, behind.release());
+      board.PlacePiece(frontRow, frontColumn, front.release());
+      Frame(*arena, &board);
+      // A point inside both pieces' blocks.
+      const CPiece *b = board.PieceAt(behindRow, behindColumn), *f = board.PieceAt(frontRow, frontColumn);
+      int left = std::max(b->screenX, f->screenX) + kBlockLeft,
+          right = std::min(b->screenX, f->screenX) + kBlockRight;
+      int top = std::max(b->screenY, f->screenY) + kBlockTop,
+          bottom = std::min(b->screenY, f->screenY) + kBlockBottom;
+      ASSERT_LT(left, right);
+      ASSERT_LT(top, bottom);
+      uint32_t both = Pixel((left + right) / 2, (top + bottom) / 2);
+      EXPECT_LT(Channel(both, 16), 100) << Hex(both); // Black's red and blue are low, White's high
+    }
   }
+}
+
+TEST_F(ArenaTest, MarksLieOnTheirSquaresUnderThePiecesOnAPlainAndATurnedBoard) {
+  WriteTestArt();
+  {
+    for (const bool turned : {false, true}) {
+      SCOPED_TRACE(turned ? "turned" : "plain");
+      std::unique_ptr<CArena> arena = LoadedArena(kDungeonArena);
+      CChessBoard board;
+      board.SetUpStartingPosition(true);
+      board.SetTurned(turned);
+      // 1. e4 (e2 is (6, 3), e4 (4, 3)); White's queen picked, e3 (5, 3) empty and d7 (1, 4) to take.
+      board.MovePiece(6, 3, 4, 3);
+      SBoardMarks marks;
+      marks.lastMove.Set(6, 3, 4, 3);
+      marks.targets = uint64_t{1} << SquareIndex(5, 3) | uint64_t{1} << SquareIndex(1, 4);
+      marks.captureTargets = uint64_t{1} << SquareIndex(1, 4);
+      arena->SetMarks(marks);
+      Frame(*arena, &board);
+      // Dungeon tiles are opaque: tile A (smooth rock) where row + column is odd.
+      const uint32_t lastMoveOnA = Blend(kLastMoveColour, kSmoothRockColour, 140);
+      EXPECT_TRUE(ColourNear(FaceMiddle(board, 6, 3), lastMoveOnA));
+      EXPECT_TRUE(ColourNear(FaceMiddle(board, 4, 3), Blend(PieceColour(White, Pawn), lastMoveOnA, 180)));
+      EXPECT_TRUE(ColourNear(FaceMiddle(board, 5, 3), Blend(kTargetColour, kMoonRockColour, 230)));
+      EXPECT_TRUE(
+          ColourNear(FaceMiddle(board, 1, 4),
+                     Blend(PieceColour(Black, Pawn), Blend(kCaptureColour, kSmoothRockColour, 230), 180)));
+      // Unmarked squares show their bare tiles.
+      EXPECT_TRUE(ColourNear(FaceMiddle(board, 3, 3), kMoonRockColour));
+      EXPECT_TRUE(ColourNear(FaceMiddle(board, 5, 4), kSmoothRockColour));
+    }
+  }
+  // A new scene shows none.
+  std::unique_ptr<CArena> fresh = LoadedArena(kMistMountainArena);
+  EXPECT_FALSE(fresh->Marks().lastMove.Has());
+  EXPECT_EQ(fresh->Marks().targets, 0u);
+  EXPECT_EQ(fresh->Marks().captureTargets, 0u);
 }
 
 // --- The board's place on the display ---------------------------------------------------------------
@@ -641,23 +696,36 @@ TEST_F(ArenaTest, EachSceneInMidMatchIsSavedAsAPicture) {
     const char *name;
   };
   for (const Case &c : {Case{1, "mist-mountain"}, Case{2, "dungeon"}, Case{3, "river-of-life"}}) {
-    SCOPED_TRACE(c.name);
-    CStepAnimator::ResetAll();
-    std::unique_ptr<CArena> arena = LoadedArena(c.kind);
-    CChessBoard board;
-    board.SetUpStartingPosition(true);
-    Frame(*arena, &board);
-    // 1. e4 e5, and White's d-pawn, picked up from its marked square, a third of the way to d3.
-    board.MovePiece(6, 3, 4, 3);
-    board.MovePiece(1, 3, 3, 3);
-    board.Square(6, 4).marked = 1;
-    clock.Advance(20000);
-    CStepAnimator::Animate(board, 7, 6, 4);
-    clock.Advance(15);
-    EXPECT_FALSE(CStepAnimator::Animate(board, 7, 6, 4));
-    Frame(*arena, &board);
-    EXPECT_TRUE(SaveFrameForLooking(graphics, std::string("arena-") + c.name + ".png"));
-    arena->Release();
+    // Plain, then turned toward Black with the marks: the last move (1... e5), an empty square
+    // and a piece to take for a picked piece.
+    for (const bool turned : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (turned ? " turned" : ""));
+      CStepAnimator::ResetAll();
+      std::unique_ptr<CArena> arena = LoadedArena(c.kind);
+      CChessBoard board;
+      board.SetUpStartingPosition(true);
+      board.SetTurned(turned);
+      Frame(*arena, &board);
+      // 1. e4 e5, and White's d-pawn, picked up from its marked square, a third of the way to d3.
+      board.MovePiece(6, 3, 4, 3);
+      board.MovePiece(1, 3, 3, 3);
+      board.Square(6, 4).marked = 1;
+      if (turned) {
+        SBoardMarks marks;
+        marks.lastMove.Set(1, 3, 3, 3);
+        marks.targets = uint64_t{1} << SquareIndex(2, 2) | uint64_t{1} << SquareIndex(4, 3);
+        marks.captureTargets = uint64_t{1} << SquareIndex(4, 3);
+        arena->SetMarks(marks);
+      }
+      clock.Advance(20000);
+      CStepAnimator::Animate(board, 7, 6, 4);
+      clock.Advance(15);
+      EXPECT_FALSE(CStepAnimator::Animate(board, 7, 6, 4));
+      Frame(*arena, &board);
+      EXPECT_TRUE(
+          SaveFrameForLooking(graphics, std::string("arena-") + c.name + (turned ? "-turned" : "") + ".png"));
+      arena->Release();
+    }
   }
 }
 

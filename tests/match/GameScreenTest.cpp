@@ -11,6 +11,7 @@
 #include "app/CScreenManager.h"
 #include "match/CArena.h"
 #include "match/CGameScreen.h"
+#include "match/CMoveMarks.h"
 #include "match/CRiverOfLifeArena.h"
 #include "match/CSavedGame.h"
 #include "platform/CDirectGraphics8.h"
@@ -347,6 +348,7 @@ TEST_F(GameScreenTest, HumanPromotesByDigitKeyAndTheHighestPieceNumberWins) {
   int32_t kind = kMistMountainArena;
   for (const auto &c : cases) {
     SCOPED_TRACE("digits '" + c.digits + "'");
+    const int checksBefore = game->Audio().PlayCount(art::kSoundKingInCheck.path);
     CGameScreen::ResetProgramWideTurnBannerForTests();
     CStepAnimator::ResetAll();
     auto *black = new CScriptedPlayer(Black, "Talvine");
@@ -390,10 +392,13 @@ TEST_F(GameScreenTest, HumanPromotesByDigitKeyAndTheHighestPieceNumberWins) {
     EXPECT_EQ(piece->neverMoved, 1);
     EXPECT_EQ(PiecesOf(*screen->board).find('~'), std::string::npos) << "the new piece stands on its square";
 
-    // The choice cost no move: Black's banner frame follows, then Black is asked.
+    // The choice cost no move: Black's banner frame follows, then Black is asked. A queen or a rook
+    // on a8 gives check along the back row, and the message says so.
     Frame();
     EXPECT_FALSE(screen->PromptShown());
-    EXPECT_EQ(screen->ShownMessage(), "Talvine's Turn");
+    const bool check = c.kind == Queen || c.kind == Rook;
+    EXPECT_EQ(screen->ShownMessage(), std::string("Talvine's Turn") + (check ? " - Check!" : ""));
+    EXPECT_EQ(game->Audio().PlayCount(art::kSoundKingInCheck.path) - checksBefore, check ? 1 : 0);
     EXPECT_EQ(black->asked, 0);
     Frame();
     EXPECT_EQ(black->asked, 1);
@@ -716,6 +721,311 @@ TEST_F(GameScreenTest, UnknownArenaKindsInASavedGameGetRiverOfLife) {
   }
 }
 
+// --- How the board is shown ---------------------------------------------------------------------------
+
+// The bits of the named squares ("e2 e4"), as the scene's marks hold them.
+uint64_t Bits(const std::string &names) {
+  uint64_t bits = 0;
+  for (size_t at = 0; at + 1 < names.size(); at += 3) {
+    const FenSquare square = At(names.substr(at, 2));
+    bits |= uint64_t{1} << SquareIndex(square.row, square.column);
+  }
+  return bits;
+}
+
+std::string MarkedMove(const CMoveMarks &marks) {
+  return marks.Has() ? SquareName(marks.FromRow(), marks.FromCol()) + SquareName(marks.ToRow(), marks.ToCol())
+                     : "";
+}
+
+int CheckSounds(CGameHarness &game) { return game.Audio().PlayCount(art::kSoundKingInCheck.path); }
+
+TEST_F(GameScreenTest, TheBoardFacesALoneHumanOnTheFarRowsAndCtrlFTurnsItByHand) {
+  struct Case {
+    const char *name;
+    int32_t whiteType, blackType;
+    bool turned;
+  };
+  const Case cases[] = {
+      {"human Black against a computer", Initiate, Human, true},
+      {"human White against a computer", Human, Champion, false},
+      {"two people", Human, Human, false},
+      {"two computers", Initiate, Disciple, false},
+  };
+  int32_t kind = kMistMountainArena;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const int32_t shift = kind == kDungeonArena ? 60 : kind == kRiverOfLifeArena ? -60 : 0;
+    Start(std::make_unique<CScriptedPlayer>(White, "Sir Perrin", c.whiteType),
+          std::make_unique<CScriptedPlayer>(Black, "Talvine", c.blackType), kind);
+    Frame();
+    EXPECT_EQ(screen->board->turned, c.turned);
+    // Black's king (e8) stands at the near edge of a turned board, at the far one otherwise.
+    const CBoardSquare &e8 = screen->board->Square(0, 3);
+    EXPECT_EQ(e8.screenX, c.turned ? 548 : 186);
+    EXPECT_EQ(e8.screenY, (c.turned ? 354 : 223) + shift);
+
+    // Ctrl+F turns it, and again turns it back, in any match.
+    game->PressControl(CGameScreen::kTurnBoardLetter);
+    game->Advance(kFrameMs);
+    EXPECT_EQ(screen->board->turned, !c.turned);
+    EXPECT_EQ(e8.screenX, c.turned ? 186 : 548);
+    EXPECT_EQ(e8.screenY, (c.turned ? 223 : 354) + shift);
+    EXPECT_EQ(screen->board->PieceAt(0, 3)->screenY, e8.screenY - 54);
+    Frame(); // held keys are no new press
+    EXPECT_EQ(screen->board->turned, !c.turned);
+    game->PressControl(CGameScreen::kTurnBoardLetter);
+    game->Advance(kFrameMs);
+    EXPECT_EQ(screen->board->turned, c.turned);
+    EndHostedMatch();
+    kind = kind % 3 + 1;
+  }
+}
+
+TEST_F(GameScreenTest, ATurnAskedForWhileAPieceSlidesWaitsUntilItArrives) {
+  Start(std::make_unique<CHumanPlayer>(White, kTowardRow0, "Sir Perrin"),
+        std::make_unique<CHumanPlayer>(Black, kTowardRow7, "Talvine"), kDungeonArena);
+  Frame();
+  ClickSquare("e2");
+  ClickSquare("e4");
+  ASSERT_EQ(screen->player1->movePending, 1);
+  Frame();
+  Frame();
+  game->PressControl(CGameScreen::kTurnBoardLetter);
+  game->Advance(kFrameMs);
+  EXPECT_FALSE(screen->board->turned) << "the pawn is still sliding";
+  ASSERT_TRUE(PlayUntilTurnPasses());
+  Frame();
+  EXPECT_TRUE(screen->board->turned);
+  EXPECT_EQ(PiecesOf(*screen->board).find('~'), std::string::npos) << "every piece at rest";
+  // e4 is drawn where d5 is on a plain board, shifted with the Dungeon's board.
+  EXPECT_EQ(screen->board->PieceAt(4, 3)->screenX, 45 + 45 * 3 + 47 * 4 + 12);
+  EXPECT_EQ(screen->board->PieceAt(4, 3)->screenY, 292 + 22 * 3 - 23 * 4 + 60 - 54);
+  // Black plays on the turned board by clicks.
+  Move("e7", "e5");
+  EXPECT_EQ(screen->board->PieceAt(At("e5").row, At("e5").column)->side, Black);
+}
+
+TEST_F(GameScreenTest, AResumedGameDecidesTheTurnAfresh) {
+  const struct {
+    int32_t whiteType, blackType;
+    bool turned;
+  } cases[] = {{Initiate, Human, true}, {Human, Initiate, false}, {Human, Human, false}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.whiteType << " against " << c.blackType);
+    CChessBoard board;
+    board.SetUpStartingPosition(true);
+    ASSERT_TRUE(
+        CSavedGame::FromMatch(board, "Sir Perrin", c.whiteType, "Talvine", c.blackType, 0, kDungeonArena, 0)
+            .Save("Turn"));
+    ASSERT_TRUE(screen->LoadSavedGame("Turn"));
+    Frame();
+    EXPECT_EQ(screen->board->turned, c.turned);
+    // Turned by hand, saved and resumed: the file knows nothing of it.
+    game->PressControl(CGameScreen::kTurnBoardLetter);
+    game->Advance(kFrameMs);
+    EXPECT_EQ(screen->board->turned, !c.turned);
+    const std::vector<uint8_t> before =
+        CSavedGame::FromMatch(*screen->board, *screen->player1, *screen->player2, 0, kDungeonArena, 0)
+            .ToBytes();
+    EXPECT_EQ(before, CSavedGame::FromMatch(board, "Sir Perrin", c.whiteType, "Talvine", c.blackType, 0,
+                                            kDungeonArena, 0)
+                          .ToBytes());
+    EndHostedMatch();
+    ASSERT_TRUE(screen->LoadSavedGame("Turn"));
+    EXPECT_EQ(screen->board->turned, c.turned);
+    EndHostedMatch();
+  }
+}
+
+TEST_F(GameScreenTest, TheLastMoveIsMarkedOnceItHasFinishedSliding) {
+  const struct {
+    const char *name;
+    const char *fen;
+    const char *from, *to;
+    const char *marked;
+    const char *gone; // a square emptied by the move besides its start, or ""
+  } cases[] = {
+      {"a pawn's advance", kStartFen, "e2", "e4", "e2e4", ""},
+      {"castling short", "4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1", "g1", "e1g1", "h1"},
+      {"castling long", "4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1", "c1", "e1c1", "a1"},
+      {"a capture in passing", "4k3/8/8/3p4/4N3/8/8/4K3 w - d6 0 1", "e4", "d6", "e4d6", "d5"},
+      {"a knight's capture", "4k3/8/8/3p4/8/4N3/8/4K3 w - - 0 1", "e3", "d5", "e3d5", ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    CStepAnimator::ResetAll();
+    auto *black = new CScriptedPlayer(Black, "Talvine");
+    Start(std::make_unique<CHumanPlayer>(White, kTowardRow0, "Sir Perrin"), std::unique_ptr<CPlayer>(black),
+          kMistMountainArena, c.fen);
+    Frame();
+    EXPECT_FALSE(screen->LastMove().Has());
+    ClickSquare(c.from);
+    ClickSquare(c.to);
+    ASSERT_EQ(screen->player1->movePending, 1);
+    // Nothing is marked while the piece slides.
+    while (screen->player1->movePending == 1 && screen->turn == 0) {
+      EXPECT_FALSE(screen->LastMove().Has());
+      Frame();
+    }
+    ASSERT_TRUE(screen->turn == 1 || PlayUntilTurnPasses());
+    EXPECT_EQ(MarkedMove(screen->LastMove()), c.marked);
+    if (*c.gone) {
+      EXPECT_EQ(screen->board->PieceAt(At(c.gone).row, At(c.gone).column), nullptr);
+    }
+    Frame();
+    EXPECT_EQ(MarkedMove(screen->arena->Marks().lastMove), c.marked) << "the scene draws them";
+    // They stay while the other side thinks.
+    for (int i = 0; i < 5; ++i)
+      Frame();
+    EXPECT_EQ(MarkedMove(screen->LastMove()), c.marked);
+    EXPECT_GT(black->asked, 0);
+    EndHostedMatch();
+  }
+}
+
+TEST_F(GameScreenTest, ComputerMovesPromotionsNewMatchesAndResumedGamesMarkOrClearTheLastMove) {
+  // The computer's opening move is marked when it has arrived.
+  auto *computer = new CComputerPlayer(White, kTowardRow0, "Talvine", Initiate);
+  Start(std::unique_ptr<CPlayer>(computer), std::make_unique<CHumanPlayer>(Black, kTowardRow7, "Sir Perrin"),
+        kRiverOfLifeArena);
+  Frame();
+  Frame();
+  ASSERT_EQ(computer->movePending, 1);
+  const std::string opening = SquareName(computer->pendingMove.startRow, computer->pendingMove.startCol) +
+                              SquareName(computer->pendingMove.destRow, computer->pendingMove.destCol);
+  EXPECT_FALSE(screen->LastMove().Has());
+  ASSERT_TRUE(PlayUntilTurnPasses());
+  EXPECT_EQ(MarkedMove(screen->LastMove()), opening);
+  // The human replies on the turned board; its move replaces the mark.
+  EXPECT_TRUE(screen->board->turned);
+  Move("g8", "f6");
+  EXPECT_EQ(MarkedMove(screen->LastMove()), "g8f6");
+  Frame();
+  game->Click(kSaveX, kWidgetY);
+  ASSERT_TRUE(SaveExists("Save"));
+
+  // A new match starts with none, and so does a resumed one.
+  EndHostedMatch();
+  Start(std::make_unique<CHumanPlayer>(White, kTowardRow0, "Sir Perrin"),
+        std::make_unique<CScriptedPlayer>(Black, "Talvine"), kMistMountainArena,
+        "7k/P7/8/8/8/8/8/K7 w - - 0 1");
+  Frame();
+  EXPECT_FALSE(screen->LastMove().Has());
+  EXPECT_FALSE(screen->arena->Marks().lastMove.Has());
+
+  // A promotion: the pawn's move stays marked through the prompt and after the choice.
+  Move("a7", "a8");
+  EXPECT_EQ(MarkedMove(screen->LastMove()), "a7a8");
+  Frame();
+  EXPECT_TRUE(screen->PromptShown());
+  EXPECT_EQ(MarkedMove(screen->arena->Marks().lastMove), "a7a8");
+  game->HoldKey(DigitKey('2'));
+  Frame();
+  game->ReleaseKey(DigitKey('2'));
+  EXPECT_EQ(screen->board->PieceAt(0, 7)->kind, Rook);
+  Frame();
+  EXPECT_EQ(MarkedMove(screen->arena->Marks().lastMove), "a7a8");
+
+  EndHostedMatch();
+  ASSERT_TRUE(screen->LoadSavedGame("Save"));
+  Frame();
+  EXPECT_FALSE(screen->LastMove().Has());
+  EXPECT_FALSE(screen->arena->Marks().lastMove.Has());
+  // The marks are a value the screen gives back as it was given.
+  CMoveMarks marks;
+  marks.Set(6, 3, 4, 3);
+  screen->SetLastMove(marks);
+  EXPECT_EQ(screen->LastMove(), marks);
+}
+
+TEST_F(GameScreenTest, APickedPieceShowsWhereItMayGoAndCapturesApart) {
+  // White's knight on d4 may take on c6 and e6; its bishop on c1 is pinned by nothing.
+  Start(std::make_unique<CHumanPlayer>(White, kTowardRow0, "Sir Perrin"),
+        std::make_unique<CHumanPlayer>(Black, kTowardRow7, "Talvine"), kDungeonArena,
+        "4k3/8/2p1p3/8/3N4/8/8/2B1K3 w - - 0 1");
+  Frame();
+  EXPECT_EQ(screen->arena->Marks().targets, 0u) << "nothing picked yet";
+  ClickSquare("d4");
+  Frame();
+  EXPECT_EQ(screen->arena->Marks().targets, Bits("c6 e6 b5 f5 b3 f3 c2 e2"));
+  EXPECT_EQ(screen->arena->Marks().captureTargets, Bits("c6 e6"));
+  // Another pick shows its own; an illegal click keeps them.
+  ClickSquare("e1");
+  ClickSquare("h8");
+  EXPECT_EQ(screen->player1->movePending, 0);
+  Frame();
+  EXPECT_EQ(screen->arena->Marks().targets, Bits("d2 e2 f2 d1 f1"));
+  EXPECT_EQ(screen->arena->Marks().captureTargets, 0u);
+  // While the move runs, and for the other side's turn, none.
+  ClickSquare("f2");
+  Frame();
+  EXPECT_EQ(screen->arena->Marks().targets, 0u);
+  ASSERT_TRUE(PlayUntilTurnPasses());
+  Frame();
+  EXPECT_EQ(screen->arena->Marks().targets, 0u);
+  // Black picks its pawn on e6: one square ahead.
+  ClickSquare("e6");
+  Frame();
+  EXPECT_EQ(screen->arena->Marks().targets, Bits("e5"));
+
+  // Landing behind a pawn that has just advanced two squares takes it: that empty square is a
+  // capture. A pawn beside it has no way there (pawns never go sideways onto an empty square).
+  EndHostedMatch();
+  Start(std::make_unique<CHumanPlayer>(White, kTowardRow0, "Sir Perrin"),
+        std::make_unique<CHumanPlayer>(Black, kTowardRow7, "Talvine"), kDungeonArena,
+        "4k3/8/8/2Pp4/4N3/8/8/4K3 w - d6 0 1");
+  Frame();
+  ClickSquare("e4");
+  Frame();
+  EXPECT_EQ(screen->arena->Marks().targets, Bits("d6 f6 g5 c3 g3 d2 f2"));
+  EXPECT_EQ(screen->arena->Marks().captureTargets, Bits("d6"));
+  ClickSquare("c5");
+  Frame();
+  EXPECT_EQ(screen->arena->Marks().targets, Bits("c6"));
+  EXPECT_EQ(screen->arena->Marks().captureTargets, 0u);
+}
+
+TEST_F(GameScreenTest, CheckIsToldInTheTurnMessageAndSoundsOncePerCheckForBothSides) {
+  Start(std::make_unique<CHumanPlayer>(White, kTowardRow0, "Sir Perrin"),
+        std::make_unique<CHumanPlayer>(Black, kTowardRow7, "Talvine"), kMistMountainArena,
+        "4k3/8/8/8/8/8/7r/R3K3 w - - 0 1");
+  Frame();
+  EXPECT_EQ(screen->ShownMessage(), "Sir Perrin's Turn");
+  Move("a1", "a8"); // check along the back row
+  for (int i = 0; i < 5; ++i) {
+    Frame();
+    EXPECT_EQ(screen->ShownMessage(), "Talvine's Turn - Check!");
+  }
+  EXPECT_EQ(CheckSounds(*game), 1);
+  Move("e8", "e7");
+  Frame();
+  EXPECT_EQ(screen->ShownMessage(), "Sir Perrin's Turn");
+  Move("a8", "b8");
+  Move("h2", "h1"); // and Black checks White along the first row
+  for (int i = 0; i < 5; ++i) {
+    Frame();
+    EXPECT_EQ(screen->ShownMessage(), "Sir Perrin's Turn - Check!");
+  }
+  EXPECT_EQ(CheckSounds(*game), 2);
+  Move("e1", "e2");
+  Frame();
+  EXPECT_EQ(screen->ShownMessage(), "Talvine's Turn");
+  EXPECT_EQ(CheckSounds(*game), 2);
+
+  // A mate is the winner's message, with no check sound.
+  EndHostedMatch();
+  Start(std::make_unique<CHumanPlayer>(White, kTowardRow0, "Sir Perrin"),
+        std::make_unique<CHumanPlayer>(Black, kTowardRow7, "Talvine"), kMistMountainArena,
+        "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
+  Move("a1", "a8");
+  for (int i = 0; i < 3; ++i) {
+    Frame();
+    EXPECT_EQ(screen->ShownMessage(), "Sir Perrin WINS!");
+  }
+  EXPECT_EQ(CheckSounds(*game), 2);
+}
+
 // --- Whole matches -----------------------------------------------------------------------------------
 
 class WholeMatchTest : public GameScreenTest, public ::testing::WithParamInterface<int32_t> {};
@@ -808,6 +1118,68 @@ TEST_P(WholeMatchTest, HumanAgainstInitiateSavedAndResumed) {
   MoveAnything();
   ASSERT_TRUE(PlayUntilTurnPasses());
   LeaveMatch();
+}
+
+// Frames to look at: a Free Play match on each scene seen by a human playing Black, the board
+// turned toward it, the computer's last move marked, a piece picked with its markers, and the
+// check message, once with a long name on two lines.
+TEST_P(WholeMatchTest, TurnedBoardWithMarksAndCheckIsSavedAsAPicture) {
+  const int32_t kind = GetParam();
+  const std::string scene = SceneName(kind);
+  auto *computer = new CComputerPlayer(White, kTowardRow0, "Talvine", Initiate);
+  computer->openingPending = 0;
+  // White has just given check with its bishop; Black may block, take or step aside.
+  const bool longName = kind == kDungeonArena;
+  Start(std::unique_ptr<CPlayer>(computer),
+        std::make_unique<CHumanPlayer>(Black, kTowardRow7, longName ? "Wenna of Dulvaren" : "Ysolde"), kind,
+        "rnbqkbnr/ppp2ppp/8/3pp3/4P3/3P4/PPP2PPP/RNBQKBNR w KQkq - 0 3");
+  Frame();
+  EXPECT_TRUE(screen->board->turned);
+  ASSERT_TRUE(PlayUntilTurnPasses()); // the computer's reply
+  const std::string reply = MarkedMove(screen->LastMove());
+  EXPECT_EQ(reply.size(), 4u);
+  // Put the position where the bishop checks, keeping the mark of the computer's move.
+  Side toMove = Black;
+  ASSERT_TRUE(
+      ParseFen("rnbqkbnr/ppp2ppp/8/1B1pp3/4P3/8/PPPP1PPP/RNBQK1NR b KQkq - 1 3", *screen->board, toMove));
+  screen->board->ShiftOnScreen(0, kind == kDungeonArena ? 60 : kind == kRiverOfLifeArena ? -60 : 0);
+  CMoveMarks bishop;
+  bishop.Set(At("f1").row, At("f1").column, At("b5").row, At("b5").column);
+  screen->SetLastMove(bishop);
+  Frame();
+  ClickSquare("c7");
+  Frame();
+  EXPECT_EQ(screen->arena->Marks().targets, Bits("c6"));
+  ClickSquare("c8");
+  Frame();
+  EXPECT_EQ(screen->arena->Marks().targets, Bits("d7"));
+  EXPECT_EQ(screen->arena->Marks().captureTargets, 0u);
+  ClickSquare("d8");
+  Frame();
+  EXPECT_EQ(screen->arena->Marks().targets, Bits("d7"));
+  ClickSquare("b8");
+  Frame();
+  EXPECT_EQ(screen->arena->Marks().targets, Bits("c6 d7"));
+  ClickSquare("c7");
+  Frame();
+  const std::string name = longName ? "Wenna of Dulvaren" : "Ysolde";
+  EXPECT_EQ(screen->ShownMessage(), name + "'s Turn - Check!");
+  if (longName) {
+    // The name and the turn on the line above, "- Check!" on the message line.
+    EXPECT_GT(YellowPixels(25, 530, 345, 560), 50);
+    EXPECT_GT(YellowPixels(25, 560, 345, 600), 50);
+  } else {
+    EXPECT_EQ(YellowPixels(25, 530, 345, 560), 0);
+    EXPECT_GT(YellowPixels(25, 560, 345, 600), 50);
+  }
+  EXPECT_TRUE(game->SaveFrame("game-" + scene + "-turned-marks-check.png"));
+
+  // The same match turned back by hand.
+  game->PressControl(CGameScreen::kTurnBoardLetter);
+  game->Advance(kFrameMs);
+  Frame();
+  EXPECT_FALSE(screen->board->turned);
+  EXPECT_TRUE(game->SaveFrame("game-" + scene + "-plain-marks-check.png"));
 }
 
 } // namespace

@@ -207,6 +207,58 @@ TEST(MatchScreenTest, AMatchWonAndLeftReturnsToTheMenu) {
   EXPECT_TRUE(run.Game().SaveFrame("match-left-menu-back.png"));
 }
 
+// A Free Play match in which the human draws Black, played as a player would: the board turned
+// toward the human, the computer's move marked, a picked piece's squares shown, clicks on the
+// turned board, and a check told.
+TEST(MatchScreenTest, AHumanDrawnBlackInFreePlayPlaysOnATurnedBoard) {
+  CMatchDriver run;
+  CGameScreen *screen = nullptr;
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    ASSERT_EQ(run.OpenPanel(banner::kFreePlay), screen_id::kFreePlaySetup);
+    run.ClickOnPanel(kInitiateX, kSkillY);
+    screen = run.GameScreen();
+    ASSERT_NE(screen, nullptr);
+    if (screen->player2->playerType == Human) break;
+    EXPECT_FALSE(screen->board->turned) << "a human playing White sees White near";
+    ASSERT_TRUE(run.Leave());
+    ASSERT_TRUE(run.ReturnToMenu());
+    run.Game().Advance(777); // another tick count, another draw
+    screen = nullptr;
+  }
+  ASSERT_NE(screen, nullptr) << "the human never drew Black";
+  EXPECT_TRUE(screen->board->turned);
+  // Black's pieces stand on the near rows: its king (e8) low on the display, White's (e1) high up.
+  EXPECT_GT(screen->board->Square(0, 3).screenY, screen->board->Square(7, 3).screenY + 100);
+
+  // The computer opens; its move is marked once it has arrived.
+  for (int i = 0; i < 400 && screen->turn == 0; ++i)
+    run.Frame();
+  ASSERT_EQ(screen->turn, 1);
+  ASSERT_TRUE(screen->LastMove().Has());
+  const CMoveMarks &opening = screen->LastMove();
+  const std::string marked =
+      SquareName(opening.FromRow(), opening.FromCol()) + SquareName(opening.ToRow(), opening.ToCol());
+  EXPECT_TRUE(marked == "e2e4" || marked == "d2d4" || marked == "b1a3") << marked;
+  run.Frame();
+  // The human picks its knight by a click on the turned board and sees where it may go.
+  ASSERT_TRUE(run.ClickSquare("g8"));
+  run.Frame();
+  const uint64_t f6 = uint64_t{1} << SquareIndex(2, 2), h6 = uint64_t{1} << SquareIndex(2, 0);
+  EXPECT_EQ(screen->arena->Marks().targets, f6 | h6);
+  EXPECT_TRUE(run.Game().SaveFrame("match-free-play-black-picked.png"));
+  ASSERT_TRUE(run.Move("g8", "f6"));
+  EXPECT_EQ(screen->LastMove().ToRow(), 2);
+  EXPECT_EQ(screen->LastMove().ToCol(), 2);
+
+  // Black in check: the turn message says so.
+  ASSERT_TRUE(run.SetPosition("rnbqkb1r/ppp2ppp/5n2/1B1pp3/4P3/8/PPPP1PPP/RNBQK1NR b KQkq - 0 3"));
+  run.Frames(2);
+  EXPECT_EQ(screen->ShownMessage(), std::string(screen->player2->name) + "'s Turn - Check!");
+  EXPECT_TRUE(run.Game().SaveFrame("match-free-play-black-check.png"));
+  ASSERT_TRUE(run.Leave());
+  ASSERT_TRUE(run.ReturnToMenu());
+}
+
 // A record with a skill no panel writes still gives a match: below 0 a human, above 3 Champion.
 TEST(MatchScreenTest, ASkillOutsideTheLevelsPlaysAsTheNearestOne) {
   const struct {
@@ -509,6 +561,12 @@ TEST(MatchScreenTest, AHundredMatchesInARowLeaveNothingBehind) {
     }
     ASSERT_NE(run.GameScreen(), nullptr);
     run.Frame();
+    // The board turned by hand, and a piece picked where a human moves first: the marks drawn too.
+    run.Game().PressControl(CGameScreen::kTurnBoardLetter);
+    if (run.GameScreen()->player1->playerType == Human) {
+      run.ClickSquare("g1");
+      run.Frame();
+    }
     if (match == 1) { // the counts follow what is alive: a match holds other things than the menu
       EXPECT_LT(FreeSlots(engine), slots);
       EXPECT_NE(engine.graphics->LiveSpriteCount(), sprites);

@@ -1,4 +1,5 @@
 #include "CTestClock.h"
+#include "RandomGames.h"
 #include "TestPositions.h"
 #include "players/CHumanPlayer.h"
 #include "rules/CPiece.h"
@@ -30,6 +31,15 @@ std::string MarkedSquares(const CChessBoard &board) {
     for (int32_t c = 0; c < kBoardSize; ++c) {
       if (board.Square(r, c).marked) text += (text.empty() ? "" : " ") + SquareName(r, c);
     }
+  }
+  return text;
+}
+
+// The squares of a set of bits (bit row * 8 + column), in row-major order.
+std::string SquaresOf(uint64_t bits) {
+  std::string text;
+  for (int32_t index = 0; index < kSquareCount; ++index) {
+    if (bits >> index & 1u) text += (text.empty() ? "" : " ") + SquareName(index / 8, index % 8);
   }
   return text;
 }
@@ -111,6 +121,141 @@ TEST_F(HumanPlayer, HitTestIsStrictAndTheLastOverlappingSquareWins) {
   int32_t row, column;
   EXPECT_FALSE(CHumanPlayer::HitTest(*board, 0, 0, row, column));
   EXPECT_FALSE(CHumanPlayer::HitTest(*board, 799, 599, row, column));
+}
+
+// Points on the display and the square they pick, on the plain board and on the board turned half
+// round, with each scene's shift. A point picks the same screen place either way; the turned board
+// holds the mirror square there. Where two hit boxes overlap, the later place in row-major order
+// wins on both boards.
+TEST_F(HumanPlayer, APointPicksTheSameScreenPlaceOnAPlainAndATurnedBoard) {
+  struct Case {
+    int32_t placeRow, placeColumn; // the place whose tile corner the offset is from
+    int32_t dx, dy;
+    const char *plain, *turned;
+  };
+  const Case cases[] = {
+      {0, 0, 48, 22, "h8", "a1"}, // the left corner
+      {0, 7, 48, 22, "a8", "h1"}, // the far corner
+      {7, 0, 48, 22, "h1", "a8"}, // the near corner
+      {7, 7, 48, 22, "a1", "h8"}, // the right corner
+      {1, 3, 48, 22, "e7", "d2"}, // a far row and a near row
+      {6, 4, 48, 22, "d2", "e7"},
+      {6, 3, 60, 10, "d2", "e7"}, // over the next column's box too: the later place
+      {6, 3, 60, 30, "e1", "d8"}, // over the next row's box too
+      {7, 0, 6, 22, "", ""},      // the edge of a box is outside it
+  };
+  for (int32_t shift : {0, 60, -60}) {
+    for (bool turned : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "shift " << shift << (turned ? " turned" : " plain"));
+      Use(kStartFen, White);
+      board->ShiftOnScreen(0, shift);
+      board->SetTurned(turned);
+      for (const Case &c : cases) {
+        // The place's tile corner, from the layout of a plain board.
+        const int32_t x = 45 + 45 * c.placeRow + 47 * c.placeColumn + c.dx;
+        const int32_t y = 292 + 22 * c.placeRow - 23 * c.placeColumn + shift + c.dy;
+        int32_t row = kNoSquare, column = kNoSquare;
+        const bool hit = CHumanPlayer::HitTest(*board, x, y, row, column);
+        EXPECT_EQ(hit ? SquareName(row, column) : "", turned ? c.turned : c.plain)
+            << c.placeRow << "," << c.placeColumn << " +" << c.dx << "," << c.dy;
+      }
+    }
+  }
+
+  // Every point of the board's area, overlaps included: the turned board picks the mirror square.
+  Use(kStartFen, White);
+  auto turnedBoard = BoardFromFen(kStartFen);
+  turnedBoard->SetTurned(true);
+  for (int32_t y = 120; y < 500; y += 3) {
+    for (int32_t x = 40; x < 790; x += 3) {
+      int32_t row = kNoSquare, column = kNoSquare, turnedRow = kNoSquare, turnedColumn = kNoSquare;
+      const bool hit = CHumanPlayer::HitTest(*board, x, y, row, column);
+      ASSERT_EQ(CHumanPlayer::HitTest(*turnedBoard, x, y, turnedRow, turnedColumn), hit) << x << "," << y;
+      if (!hit) continue;
+      ASSERT_EQ(turnedRow, 7 - row) << x << "," << y;
+      ASSERT_EQ(turnedColumn, 7 - column) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(HumanPlayer, ClicksOnATurnedBoardPickAndMoveThePieceUnderTheCursor) {
+  // Black to move, the board turned toward it and shifted as the Dungeon shifts it.
+  Use("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1", Black);
+  board->ShiftOnScreen(0, 60);
+  board->SetTurned(true);
+  // Black's queen's pawn (d7) is drawn on the near rows, where e2 is drawn on a plain board: tile
+  // corner (456, 415). d5 is drawn where e4 is on a plain board: (366, 371).
+  clock.Advance(10);
+  EXPECT_FALSE(player->HandlePointer(*board, true, 456 + 48, 415 + 22));
+  EXPECT_EQ(SquareName(player->selectedRow, player->selectedCol), "d7");
+  clock.Advance(10);
+  EXPECT_FALSE(player->HandlePointer(*board, true, 366 + 48, 371 + 22));
+  ASSERT_EQ(player->movePending, 1);
+  EXPECT_EQ(Describe(player->pendingMove), "d7d5 [3 3]");
+  EXPECT_GT(RunMove(), 0);
+  EXPECT_EQ(PieceOn("d5"), "BP");
+  EXPECT_EQ(board->PieceAt(3, 4)->screenX, 366 + 12);
+  EXPECT_EQ(board->PieceAt(3, 4)->screenY, 371 - 54);
+}
+
+// Where the selected piece may go is exactly where a click starts a move.
+TEST_F(HumanPlayer, AcceptedDestinationsFollowTheRulesTheClicksKeep) {
+  const struct {
+    const char *fen;
+    const char *from;
+    const char *destinations;
+  } cases[] = {
+      // Pinned on the e-file: a bishop has nowhere to go, a rook only along the pin.
+      {"4k3/4r3/8/8/8/8/4B3/4K3 w - - 0 1", "e2", ""},
+      {"4k3/4r3/8/8/8/8/4R3/4K3 w - - 0 1", "e2", "e7 e6 e5 e4 e3"},
+      // The king beside a rook's lines: it may take the rook or step away from them.
+      {"4k3/8/8/8/8/8/3r4/4K3 w - - 0 1", "e1", "d2 f1"},
+      // Castling both ways, the king's own steps besides.
+      {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1", "f2 e2 d2 g1 f1 d1 c1"},
+      // A pawn beside one that has just advanced two squares: a pawn never goes sideways onto an
+      // empty square; a piece that lands behind the advanced pawn (the knight on d6) takes it.
+      {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "e5", "e6"},
+      {"4k3/8/8/3p4/4N3/8/8/4K3 w - d6 0 1", "e4", "f6 d6 g5 c5 g3 c3 f2 d2"},
+      // Not this side's piece, and an empty square.
+      {kStartFen, "e7", ""},
+      {kStartFen, "e4", ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.fen) + " " + c.from);
+    Side side = White;
+    board = BoardFromFen(c.fen, &side);
+    const FenSquare from = At(c.from);
+    EXPECT_EQ(SquaresOf(CHumanPlayer::AcceptedDestinations(*board, from.row, from.column, side)),
+              c.destinations);
+  }
+}
+
+TEST_F(HumanPlayer, AcceptedDestinationsAreTheClicksThatStartAMoveInRandomPositions) {
+  int compared = 0;
+  for (const RandomPosition &position : RandomGamePositions(2026, 250, 60)) {
+    SCOPED_TRACE(position.fen);
+    Use(position.fen, position.sideToMove);
+    const std::string before = ToFen(*board, position.sideToMove);
+    for (int32_t r = 0; r < kBoardSize; ++r) {
+      for (int32_t c = 0; c < kBoardSize; ++c) {
+        if (!board->HoldsPieceOfSide(r, c, player->side)) continue;
+        const uint64_t shown = CHumanPlayer::AcceptedDestinations(*board, r, c, player->side);
+        uint64_t clicked = 0;
+        for (int32_t index = 0; index < kSquareCount; ++index) {
+          player->selectedRow = r;
+          player->selectedCol = c;
+          player->movePending = 0;
+          Click(SquareName(index / 8, index % 8));
+          if (player->movePending == 1) clicked |= uint64_t{1} << index;
+        }
+        ASSERT_EQ(SquaresOf(shown), SquaresOf(clicked)) << SquareName(r, c);
+        ++compared;
+      }
+    }
+    player->movePending = 0;
+    ASSERT_EQ(ToFen(*board, position.sideToMove), before) << "nothing was moved";
+  }
+  EXPECT_GT(compared, 2000);
 }
 
 TEST_F(HumanPlayer, SelectsOnTheFirstFrameAndMarksFromTheSecond) {

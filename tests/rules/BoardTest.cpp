@@ -90,6 +90,62 @@ TEST(Board, ShiftMovesSquaresAndPiecesButNotTheOrigin) {
   EXPECT_EQ(board.originY, 0);
 }
 
+// Turned half round, square (row, column) is drawn where (7 - row, 7 - column) is drawn unturned:
+// Black's back row comes to the near edge of the diamond. A scene's shift, given before or after
+// the turn, moves the turned board just as the plain one.
+TEST(Board, TurnedBoardDrawsEachSquareAtItsMirrorsPlaceWithTheScenesShift) {
+  struct Place {
+    int row, column;
+    int plainX, plainY;   // not turned
+    int turnedX, turnedY; // turned
+  };
+  const Place places[] = {
+      {0, 0, 45, 292, 689, 285},  // the left corner goes to the right
+      {0, 7, 374, 131, 360, 446}, // the far corner to the near one
+      {7, 0, 360, 446, 374, 131}, {7, 7, 689, 285, 45, 292},
+      {6, 3, 456, 355, 278, 222}, // White's king's pawn (e2) to the far rows
+      {1, 4, 278, 222, 456, 355}, // Black's queen's pawn (d7) to the near rows
+  };
+  for (int shift : {0, 60, -60}) { // Mist Mountain, the Dungeon, River Of Life
+    for (bool shiftFirst : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << "shift " << shift << (shiftFirst ? " before" : " after"));
+      CChessBoard board;
+      board.SetUpStartingPosition(true);
+      if (shiftFirst) board.ShiftOnScreen(0, shift);
+      board.SetTurned(true);
+      if (!shiftFirst) board.ShiftOnScreen(0, shift);
+      EXPECT_TRUE(board.turned);
+      for (const Place &p : places) {
+        EXPECT_EQ(board.Square(p.row, p.column).screenX, p.turnedX) << p.row << "," << p.column;
+        EXPECT_EQ(board.Square(p.row, p.column).screenY, p.turnedY + shift) << p.row << "," << p.column;
+        // The pieces stand on their squares' new places.
+        const CPiece *piece = board.PieceAt(p.row, p.column);
+        if (piece) {
+          EXPECT_EQ(piece->screenX, p.turnedX + 12);
+          EXPECT_EQ(piece->screenY, p.turnedY + shift - 54);
+        }
+      }
+      board.SetTurned(false);
+      for (const Place &p : places) {
+        EXPECT_EQ(board.Square(p.row, p.column).screenX, p.plainX);
+        EXPECT_EQ(board.Square(p.row, p.column).screenY, p.plainY + shift);
+      }
+    }
+  }
+  // A board turned before it is set up keeps the turn: new positions are computed turned.
+  CChessBoard board;
+  board.SetTurned(true);
+  board.SetUpStartingPosition(true);
+  EXPECT_EQ(board.Square(0, 7).screenX, 360);
+  EXPECT_EQ(board.Square(0, 7).screenY, 446);
+  EXPECT_EQ(board.PieceAt(0, 7)->kind, Rook);
+  EXPECT_EQ(board.PieceAt(0, 7)->side, Black);
+  int32_t row = 0, column = 0;
+  board.SquareAtPlace(7, 0, row, column);
+  EXPECT_EQ(row, 0);
+  EXPECT_EQ(column, 7);
+}
+
 TEST(Board, ClearSquareDeletesOnlyThatPieceAndHoldsPieceOfSideAnswers) {
   CChessBoard board;
   board.SetUpStartingPosition(true);

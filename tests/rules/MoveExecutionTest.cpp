@@ -123,6 +123,41 @@ TEST_F(MoveExecution, EachStepCodeArrivesWhenItPassesTheNextAnchor) {
   }
 }
 
+TEST_F(MoveExecution, OnATurnedBoardEachStepSlidesTheOtherWayOnScreenToTheSameSquare) {
+  // A step of code c is the screen move of the opposite code on a plain board, so it arrives as
+  // that one does, and every frame brings the piece nearer its next square's anchor.
+  const int arrivalMs[kStepCodeCount] = {91, 47, 93, 46, 92, 48, 93, 45};
+  for (int code = 0; code < kStepCodeCount; ++code) {
+    SCOPED_TRACE(code);
+    auto board = BoardFromFen("8/8/8/4Q3/8/8/8/8 w - - 0 1");
+    board->ShiftOnScreen(0, 60);
+    board->SetTurned(true);
+    runner.path = CMovePath();
+    runner.path.startRow = 3;
+    runner.path.startCol = 3;
+    runner.path.AppendStep(code);
+    runner.path.Walk();
+    runner.movePending = 1;
+    const CPiece *queen = board->PieceAt(3, 3);
+    const CBoardSquare &target = board->Square(runner.path.destRow, runner.path.destCol);
+    const auto distance = [&] {
+      const int dx = queen->screenX - (target.screenX + 12), dy = queen->screenY - (target.screenY - 54);
+      return dx * dx + dy * dy;
+    };
+    int last = distance();
+    const uint32_t start = clock.Now();
+    while (!runner.Step(*board)) {
+      ASSERT_LE(distance(), last);
+      last = distance();
+      clock.Advance(1);
+    }
+    EXPECT_EQ(clock.Now() - start, static_cast<uint32_t>(arrivalMs[(code + 4) % 8]));
+    EXPECT_EQ(board->PieceAt(runner.path.destRow, runner.path.destCol), queen);
+    EXPECT_EQ(queen->screenX, target.screenX + 12);
+    EXPECT_EQ(queen->screenY, target.screenY - 54);
+  }
+}
+
 TEST_F(MoveExecution, SlideCapturesOnlyOnItsLastArrival) {
   auto board = BoardFromFen("4k3/8/8/r7/8/8/8/R3K3 w - - 0 1");
   runner.Start(*board, "a1", "a5");

@@ -7,7 +7,7 @@
 namespace artgen {
 
 void PaintPieces(ArtSet &set);  // the twelve chessmen
-void PaintTiles(ArtSet &set);   // glass and rock tiles, the selected-square overlay
+void PaintTiles(ArtSet &set);   // glass and rock tiles, the square overlays and move markers
 void PaintScenes(ArtSet &set);  // the three board scenes with their moving layers
 void PaintFinales(ArtSet &set); // victory, defeat and the closing picture
 void PaintMenus(ArtSet &set);   // main menu, panels and widgets, cursor

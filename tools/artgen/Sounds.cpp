@@ -6,6 +6,7 @@
 //   Wind        six seconds of gusting wind     Scream     a distant, eerie cry
 //   Water       a river of five seconds whose end runs into its start
 //   Win Sound   a short fanfare                 Lose Sound a falling, sombre phrase
+//   King In Check  two quick strikes on a small iron shield, the second higher
 #include "Generators.h"
 #include "Noise.h"
 
@@ -370,6 +371,30 @@ Sound LoseSound() {
   return Finish(Reverb(s, 0.35f, 0.75f), 0.85f, 0.01f, 0.5f);
 }
 
+// One strike of a hammer on iron: a bright inharmonic ring that dies within a few tenths of a
+// second, over a short scrape of noise for the blow.
+Samples IronStrike(float freq, uint32_t seed) {
+  Samples s = Silence(0.45f);
+  Rng rng(seed);
+  Biquad blow = Biquad::BandPass(freq * 3.1f, 1.5f);
+  const float ratios[] = {1.0f, 2.32f, 4.25f, 6.63f}, gains[] = {1.0f, 0.6f, 0.35f, 0.18f};
+  for (size_t i = 0; i < s.size(); ++i) {
+    float t = float(i) / kRate, v = 0;
+    for (int k = 0; k < 4; ++k)
+      v += gains[k] * std::sin(kTwoPi * freq * ratios[k] * t) * std::exp(-t * (7.0f + k * 6.0f));
+    v += blow.Run(rng.Range(-1, 1)) * std::exp(-t / 0.006f) * 1.2f;
+    s[i] = v * (1 - std::exp(-t / 0.0008f));
+  }
+  return s;
+}
+
+Sound KingInCheck() {
+  Samples s = Silence(0.62f);
+  AddAt(s, IronStrike(587.3f, 960), 0.0f, 0.75f);  // D5
+  AddAt(s, IronStrike(880.0f, 961), 0.13f, 0.85f); // A5
+  return Finish(Reverb(s, 0.15f, 0.5f), 0.8f, 0.001f, 0.08f);
+}
+
 } // namespace
 
 void MakeSounds(ArtSet &set) {
@@ -382,6 +407,7 @@ void MakeSounds(ArtSet &set) {
   set.sounds[art::kSoundWater.path] = Water();
   set.sounds[art::kSoundWin.path] = WinSound();
   set.sounds[art::kSoundLose.path] = LoseSound();
+  set.sounds[art::kSoundKingInCheck.path] = KingInCheck();
 }
 
 } // namespace artgen

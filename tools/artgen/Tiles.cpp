@@ -11,6 +11,7 @@
 #include "app/ArtManifest.h"
 
 #include <cmath>
+#include <utility>
 
 namespace artgen {
 namespace {
@@ -238,6 +239,88 @@ Bitmap PaintSelected() {
   return b;
 }
 
+// A point of the face from its face coordinates (u along L->T, v along L->B).
+std::pair<float, float> FacePoint(float u, float v) {
+  return {kLx + u * kAx + v * kBx, kLy + u * kAy + v * kBy};
+}
+
+// The last move's mark: the whole face washed in a clear green, a little brighter toward its rim,
+// so that the tile still shows through at the sprite's alpha and the mark never looks like the
+// selected overlay's golden rim.
+Bitmap PaintLastMove() {
+  Canvas out(kWidth, kHeight);
+  Canvas face = FaceMask();
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      if (face.Alpha(x, y) < 0.5f) continue;
+      float u, v;
+      FaceCoords(x + 0.5f, y + 0.5f, u, v);
+      float d = Edges(Clamp01(u), Clamp01(v)).Min();
+      Color c = Mix(Rgb(150, 245, 120), Rgb(70, 200, 95), Clamp01(0.5f * v + 0.3f * (1 - u)));
+      c = Mix(c, Rgb(225, 255, 200), SmoothStep(3.5f, 1.0f, d));
+      out.Set(x, y, c);
+    }
+  return Bitmap::FromCanvas(out, Edge::Hard);
+}
+
+// Where the selected piece may go: a small round stone lying flat in the middle of the face, pale
+// cyan in a dark ring, seen on light and dark tiles alike.
+Bitmap PaintMoveTarget() {
+  auto [cx, cy] = FacePoint(0.5f, 0.5f);
+  Canvas out = PaintWith(kWidth, kHeight, [cx = cx, cy = cy](cairo_t *cr) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 1.0, 0.5);
+    cairo_arc(cr, 0, 0, 13.0, 0, 2 * 3.14159265);
+    cairo_restore(cr);
+    cairo_set_source_rgba(cr, 12 / 255.0, 40 / 255.0, 70 / 255.0, 1);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 1.0, 0.5);
+    cairo_arc(cr, 0, 0, 10.5, 0, 2 * 3.14159265);
+    cairo_restore(cr);
+    cairo_pattern_t *gem = cairo_pattern_create_radial(cx - 3.0, cy - 1.5, 0.5, cx, cy, 10.5);
+    cairo_pattern_add_color_stop_rgb(gem, 0, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgb(gem, 0.45, 150 / 255.0, 235 / 255.0, 1);
+    cairo_pattern_add_color_stop_rgb(gem, 1, 40 / 255.0, 165 / 255.0, 225 / 255.0);
+    cairo_set_source(cr, gem);
+    cairo_fill(cr);
+    cairo_pattern_destroy(gem);
+  });
+  return Bitmap::FromCanvas(out, Edge::Hard);
+}
+
+// Where the selected piece may take: a red wedge in each corner of the face, in a dark outline,
+// so that they show around the piece standing there.
+Bitmap PaintCaptureTarget() {
+  constexpr float kInset = 0.05f, kReach = 0.27f;
+  const struct {
+    float u, v, du, dv;
+  } corners[] = {{kInset, kInset, 1, 1},
+                 {1 - kInset, kInset, -1, 1},
+                 {1 - kInset, 1 - kInset, -1, -1},
+                 {kInset, 1 - kInset, 1, -1}};
+  Canvas out = PaintWith(kWidth, kHeight, [&](cairo_t *cr) {
+    for (const auto &corner : corners) {
+      auto [x0, y0] = FacePoint(corner.u, corner.v);
+      auto [x1, y1] = FacePoint(corner.u + corner.du * kReach, corner.v);
+      auto [x2, y2] = FacePoint(corner.u, corner.v + corner.dv * kReach);
+      cairo_move_to(cr, x0, y0);
+      cairo_line_to(cr, x1, y1);
+      cairo_line_to(cr, x2, y2);
+      cairo_close_path(cr);
+    }
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 2.6);
+    cairo_set_source_rgba(cr, 70 / 255.0, 8 / 255.0, 4 / 255.0, 1);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgba(cr, 1, 75 / 255.0, 40 / 255.0, 1);
+    cairo_fill(cr);
+  });
+  return Bitmap::FromCanvas(out, Edge::Hard);
+}
+
 } // namespace
 
 void PaintTiles(ArtSet &set) {
@@ -255,6 +338,9 @@ void PaintTiles(ArtSet &set) {
   set.bitmaps[art::kSmoothRockTile.path] = PaintTile(smoothRock);
   set.bitmaps[art::kMoonRockTile.path] = PaintTile(moonRock, true);
   set.bitmaps[art::kSelectedTile.path] = PaintSelected();
+  set.bitmaps[art::kLastMoveTile.path] = PaintLastMove();
+  set.bitmaps[art::kMoveTargetMark.path] = PaintMoveTarget();
+  set.bitmaps[art::kCaptureTargetMark.path] = PaintCaptureTarget();
 }
 
 } // namespace artgen
