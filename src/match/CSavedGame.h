@@ -15,9 +15,11 @@
 //
 // Saving never loses a saved game and a failed save changes nothing in Saves/: the saves list
 // "Saves/SavesList.csl" (one name per line, each ending CR LF, oldest first, a name saved again
-// listed again) is opened and checked first, the file is written under a temporary name in Saves/,
-// the name is appended to the list, and only then is the file renamed over the old one; a step that
-// fails undoes the ones before it. A game that the loader would refuse is never written.
+// listed again) is opened and checked first (a link, a folder, a pipe or a device there refuses the
+// save), the file is written under a temporary name in Saves/ and synced, the name is appended to the
+// list, and only then is the file renamed over the old one; a step that fails undoes the ones before
+// it and gives a short reason ("the disk is full"). A game that the loader would refuse is never
+// written. A save cut off at any step is finished or cleared away by RecoverUnfinishedSaves.
 //
 // Loading trusts nothing in the file: it reads whole fields only, ignores a record cut short at the
 // end, and refuses a file shorter than the fixed part, a player type outside 0-3, a match kind or
@@ -96,6 +98,13 @@ public:
   // it was, an older save of that name and the list included.
   bool Save(const std::string &saveName, std::string *reason = nullptr) const;
 
+  // Run once at start, before anything else uses Saves/: a save cut off before it finished (the
+  // process killed, the machine stopped) left its game as "<name>.saving". One whose name is listed
+  // but has no file yet (cut off between listing and renaming, when the game was already whole and
+  // synced) is put in place as <name>; every other such regular file (or link) is removed, keeping
+  // the older save. Afterwards each listed name holds its old game or its new one, whole.
+  static void RecoverUnfinishedSaves();
+
   // Reads Saves/<saveName>; the name must be 1-14 letters and digits. See FromBytes.
   static bool Load(const std::string &saveName, CSavedGame &game, std::string *reason = nullptr);
   // Reads a saved-game file at any path (the engine command takes one).
@@ -113,4 +122,11 @@ public:
   static std::vector<std::string> SavesListFromBytes(const uint8_t *data, size_t size);
   // The same, newest first: the order the Load Game screen shows.
   static std::vector<std::string> ReadSavesListNewestFirst();
+
+  // --- Test seam -------------------------------------------------------------------------------
+  // Called with the call's name ("open", "write", "fsync", "rename", ...) before every system call
+  // that saving or recovering makes; a non-zero result fails that call with that errno. Tests use
+  // it to fail a save at each step, or to end a child process right there. Null: no hook.
+  using FileCallHook = int (*)(const char *call);
+  static void SetFileCallHookForTests(FileCallHook hook);
 };
