@@ -5,6 +5,7 @@
 #include "rules/CChessBoard.h"
 #include "rules/CPiece.h"
 #include "rules/ChessTypes.h"
+#include "rules/PlayablePosition.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -464,7 +465,7 @@ bool CSavedGame::FromBytes(const uint8_t *data, size_t size, CSavedGame &game, s
   // its own, so the loop ends within 65 records however long the data is.
   PieceRecord bySquare[kSquareCount];
   bool taken[kSquareCount] = {};
-  bool hasKing[2] = {false, false};
+  std::vector<SPlacedPiece> placed;
   for (size_t at = kFixedPartSize; size - at >= kRecordSize; at += kRecordSize) {
     PieceRecord record;
     record.row = Get32(data + at + kRowAt);
@@ -480,10 +481,12 @@ bool CSavedGame::FromBytes(const uint8_t *data, size_t size, CSavedGame &game, s
     if (taken[index]) return Fail(reason, "two pieces stand on one square");
     taken[index] = true;
     bySquare[index] = record;
-    if (record.kind == King) hasKing[record.side] = true;
+    placed.push_back(
+        {record.row, record.column, record.side != 0 ? Black : White, static_cast<PieceKind>(record.kind)});
   }
-  if (!hasKing[White]) return Fail(reason, "White has no king");
-  if (!hasKing[Black]) return Fail(reason, "Black has no king");
+  // No match of this game could have written a position such as two kings of a side or a pawn on
+  // its own back row; played on, it would go wrong (a king taken, a winner declared).
+  if (!IsPlayablePosition(placed, reason)) return false;
 
   // Kept row-major whatever order the file gave.
   for (int index = 0; index < kSquareCount; ++index)

@@ -24,7 +24,9 @@
 // Loading trusts nothing in the file: it reads whole fields only, ignores a record cut short at the
 // end, and refuses a file shorter than the fixed part, a player type outside 0-3, a match kind or
 // turn other than 0 or 1, a square off the board, a kind outside 0-5, a side or neverMoved byte
-// other than 0 or 1, two pieces on one square, or a side without a king. Reading changes nothing in
+// other than 0 or 1, two pieces on one square, or a position no match can produce (see
+// rules/PlayablePosition.h: a side without exactly one king, a side of more than 16 pieces, a pawn on
+// its own back row, kings side by side). Reading changes nothing in
 // Saves/. The Load Game screen reads a listed save with the same Load as the game screen, so it
 // refuses exactly the files the game screen would and can say why before any match is set up.
 #pragma once

@@ -624,6 +624,23 @@ TEST_F(GameScreenTest, AFailedSaveIsToldForThreeSecondsAndLoggedAndChangesNothin
   }
 }
 
+TEST_F(GameScreenTest, AGameSavedWhileAPawnWaitsForItsPromotionLoadsAgain) {
+  // The pawn has reached the last row; the prompt waits for the digit key. A Save pressed now
+  // writes the position as it stands, which must load again (with the prompt back).
+  Start(std::make_unique<CHumanPlayer>(White, kTowardRow0, "Sir Perrin"),
+        std::make_unique<CHumanPlayer>(Black, kTowardRow7, "Talvine"), kMistMountainArena,
+        "P3k3/8/8/8/8/8/8/4K3 b - - 0 1");
+  Frame();
+  ASSERT_TRUE(screen->PromptShown());
+  std::string reason;
+  ASSERT_TRUE(screen->SaveGame(&reason)) << reason;
+  EndHostedMatch();
+  ASSERT_TRUE(screen->LoadSavedGame("Save", &reason)) << reason;
+  Frame();
+  EXPECT_TRUE(screen->PromptShown());
+  EXPECT_EQ(ToFen(*screen->board, Black), "P3k3/8/8/8/8/8/8/4K3 b - - 0 1");
+}
+
 TEST_F(GameScreenTest, SavedGameResumesInTheSamePositionWithNoOpeningAndNoPawnToTakeInPassing) {
   // Black's knight can land behind White's pawn once it has advanced two squares.
   const char *position = "4k3/8/8/8/6n1/8/4P3/4K3 w - - 0 1";

@@ -67,6 +67,11 @@ std::map<std::string, std::string> Snapshot(const std::string &folder) {
   return entries;
 }
 
+// The bytes of a saved game of the position, however unlikely, as a hand-made file would hold it.
+std::vector<uint8_t> PositionBytes(const std::string &fen) {
+  return CSavedGame::FromMatch(*BoardFromFen(fen), "A", Human, "B", Human, 0, 1, 0).ToBytes();
+}
+
 // The starting position between a human White and a computer Black on the Dungeon board.
 CSavedGame StartingGame() {
   CChessBoard board;
@@ -343,6 +348,23 @@ TEST_F(SavedGameTest, DamagedOrMissingFilesAreRefusedWithAReason) {
       {"two pieces on one square", changed([](auto &b) { Set32(b, RecordAt(1, 4), 0); }),
        "two pieces stand on one square"},
       {"no black king", changed([](auto &b) { Set32(b, RecordAt(3, 9), Queen); }), "Black has no king"},
+      // Positions no match can produce.
+      {"two white kings", changed([](auto &b) { Set32(b, RecordAt(28, 9), King); }),
+       "White has more than one king"},
+      {"two black kings", changed([](auto &b) { Set32(b, RecordAt(4, 9), King); }),
+       "Black has more than one king"},
+      {"17 white pieces", changed([](auto &b) { b[RecordAt(8, 8)] = 0; }), "White has more than 16 pieces"},
+      {"white pawn on row 7", changed([](auto &b) { Set32(b, RecordAt(24, 9), Pawn); }),
+       "a pawn stands on its own side's back row"},
+      {"black pawn on row 0", changed([](auto &b) { Set32(b, RecordAt(7, 9), Pawn); }),
+       "a pawn stands on its own side's back row"},
+      {"kings side by side", PositionBytes("8/8/8/8/8/8/4k3/4K3 w - - 0 1"),
+       "the two kings stand side by side"},
+      {"kings corner to corner", PositionBytes("8/8/8/8/8/8/5k2/4K3 b - - 0 1"),
+       "the two kings stand side by side"},
+      {"62 queens",
+       PositionBytes("QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/qqqqqqqq/qqqqqqqq/qqqqqqqq/kqqqqqqK w - - 0 1"),
+       "White has more than 16 pieces"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -405,27 +427,37 @@ TEST_F(SavedGameTest, OddButSoundFilesLoad) {
   EXPECT_EQ(named.ToBytes()[31], 0);
   EXPECT_EQ(named.ToBytes()[41], 0);
 
-  // Records in any order are kept row-major; a full board of 64 pieces is the most a file holds.
+  // Records in any order are kept row-major.
+  std::vector<uint8_t> reversed(good.begin(), good.begin() + 78);
+  for (size_t index = 32; index-- > 0;)
+    reversed.insert(reversed.end(), good.begin() + RecordAt(index, 0), good.begin() + RecordAt(index + 1, 0));
+  CSavedGame sorted;
+  std::string reason;
+  ASSERT_TRUE(CSavedGame::FromBytes(reversed.data(), reversed.size(), sorted, &reason)) << reason;
+  EXPECT_EQ(sorted.ToBytes(), good);
+
+  // A full board of 64 records is the most a file is read for: a 65th can only repeat a square.
   std::vector<uint8_t> full(good.begin(), good.begin() + 78);
-  for (int index = kSquareCount - 1; index >= 0; --index) {
+  for (int index = 0; index <= kSquareCount; ++index) {
     std::vector<uint8_t> record(14, 0);
-    Set32(record, 0, index / 8);
+    Set32(record, 0, index % kSquareCount / 8);
     Set32(record, 4, index % 8);
-    record[8] = index < 32 ? 1 : 0;
-    Set32(record, 9, index == 3 || index == 59 ? King : Pawn);
+    Set32(record, 9, Queen);
     full.insert(full.end(), record.begin(), record.end());
   }
-  CSavedGame crowded;
-  std::string reason;
-  ASSERT_TRUE(CSavedGame::FromBytes(full.data(), full.size(), crowded, &reason)) << reason;
-  ASSERT_EQ(crowded.pieces.size(), 64u);
-  EXPECT_EQ(crowded.pieces.front().row, 0);
-  EXPECT_EQ(crowded.pieces.back().row, 7);
-  // One record more can only repeat a square.
-  const std::vector<uint8_t> last(full.end() - 14, full.end());
-  full.insert(full.end(), last.begin(), last.end());
-  EXPECT_FALSE(CSavedGame::FromBytes(full.data(), full.size(), crowded, &reason));
+  EXPECT_FALSE(CSavedGame::FromBytes(full.data(), full.size(), sorted, &reason));
   EXPECT_EQ(reason, "two pieces stand on one square");
+
+  // Whatever a match can reach loads: a pawn on the row it was heading for while its promotion
+  // choice waits, a king in check, sixteen pieces a side, kings two squares apart.
+  for (const char *fen : {"4k3/P7/8/8/8/8/8/4K2p w - - 0 1", "P3k3/8/8/8/8/8/8/4K3 w - - 0 1",
+                          "4k3/8/8/8/8/8/8/p3K3 b - - 0 1", "4k3/8/8/8/8/8/8/4K2r w - - 0 1",
+                          "4k3/4R3/8/8/8/8/8/4K3 b - - 0 1", "8/8/8/8/8/3k4/8/3K4 w - - 0 1", kStartFen}) {
+    SCOPED_TRACE(fen);
+    const std::vector<uint8_t> bytes = PositionBytes(fen);
+    CSavedGame game;
+    EXPECT_TRUE(CSavedGame::FromBytes(bytes.data(), bytes.size(), game, &reason)) << reason;
+  }
 }
 
 TEST_F(SavedGameTest, RandomAndMangledFilesNeverGiveABadBoard) {
@@ -459,8 +491,8 @@ TEST_F(SavedGameTest, RandomAndMangledFilesNeverGiveABadBoard) {
       if (square.piece->kind == King) ++kings[square.piece->side];
     }
     EXPECT_EQ(static_cast<size_t>(count), game.pieces.size());
-    EXPECT_GE(kings[White], 1);
-    EXPECT_GE(kings[Black], 1);
+    EXPECT_EQ(kings[White], 1);
+    EXPECT_EQ(kings[Black], 1);
     EXPECT_LE(game.whiteType, 3);
     EXPECT_LE(game.turn, 1);
   };
