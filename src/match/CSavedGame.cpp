@@ -31,6 +31,10 @@ constexpr size_t kRowAt = 0, kColumnAt = 4, kSideAt = 8, kKindAt = 9, kNeverMove
 constexpr size_t kMaxRecordsRead = kSquareCount + 1;
 constexpr size_t kMaxFileBytes = CSavedGame::kFixedPartSize + kMaxRecordsRead * CSavedGame::kRecordSize;
 
+// The most of the saves list ever read, from its end: 64 KB holds four thousand names of 14
+// letters, more than any player makes.
+constexpr off_t kMostListBytesRead = 64 * 1024;
+
 // Suffix of the name a save is written under before it replaces the old one. It holds a dot, which
 // no save name does, so it never stands for a save.
 const char *const kTemporarySuffix = ".saving";
@@ -335,6 +339,11 @@ public:
       }
     }
   }
+  // The first line is taken as already spoiled (it began before the part that is read).
+  void SkipFirstLine() {
+    usable = false;
+    line.clear();
+  }
   std::vector<std::string> Finish() {
     EndLine();
     return std::move(names);
@@ -616,12 +625,25 @@ std::vector<std::string> CSavedGame::ReadSavesList() {
   int fd = -1;
   if (OpenRegularForReading(WritablePath(kSavesListPath), fd) != OpenResult::Opened) return reader.Finish();
   CFileHandle handle(fd);
+  struct stat status;
+  if (fstat(handle.Get(), &status) != 0 || status.st_size <= 0) return reader.Finish();
+  // Only the newest part of a list longer than any real one is read: the rest is never looked at,
+  // so even a list of gigabytes costs no more than a short one. A line cut by the start of what is
+  // read is dropped.
+  off_t at = status.st_size > kMostListBytesRead ? status.st_size - kMostListBytesRead : 0;
+  if (at > 0) {
+    uint8_t before = 0;
+    if (pread(handle.Get(), &before, 1, at - 1) != 1) return reader.Finish();
+    if (before != '\r' && before != '\n') reader.SkipFirstLine();
+  }
   uint8_t buffer[4096];
-  for (;;) {
-    const ssize_t got = ReadUpTo(handle.Get(), buffer, sizeof buffer);
+  while (at < status.st_size) {
+    const size_t wanted = static_cast<size_t>(std::min<off_t>(sizeof buffer, status.st_size - at));
+    const ssize_t got = pread(handle.Get(), buffer, wanted, at);
+    if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     reader.Feed(buffer, static_cast<size_t>(got));
-    if (static_cast<size_t>(got) < sizeof buffer) break;
+    at += got;
   }
   return reader.Finish();
 }

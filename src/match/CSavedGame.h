@@ -118,7 +118,9 @@ public:
 
   // The names in the saves list, oldest first, each save listed once per time it was made. Lines
   // may end in CR LF, LF or CR; blank lines and lines that are not valid save names (too long,
-  // other characters, binary junk) are skipped. A missing or unreadable list gives no names.
+  // other characters, binary junk) are skipped. A missing or unreadable list gives no names. Only
+  // the list's last 64 KB (four thousand names of 14 letters) is read, so a list of any size is read
+  // at once; the older names before that are left out.
   static std::vector<std::string> ReadSavesList();
   // The same rules applied to a list's bytes held in memory.
   static std::vector<std::string> SavesListFromBytes(const uint8_t *data, size_t size);

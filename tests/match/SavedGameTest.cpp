@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -571,6 +572,37 @@ TEST_F(SavedGameTest, SavesListReaderKeepsOnlyNamesAndSurvivesDamage) {
   EXPECT_FALSE(fs::exists("Saves/SavesList.csl")); // reading creates nothing
   fs::create_directory("Saves/SavesList.csl");
   EXPECT_TRUE(CSavedGame::ReadSavesList().empty());
+}
+
+TEST_F(SavedGameTest, OnlyTheNewestPartOfAHugeSavesListIsRead) {
+  // 10000 names of 11 bytes a line: only those whole in the last 64 KB are listed.
+  std::string list;
+  char line[16];
+  for (int i = 0; i < 10000; ++i) {
+    std::snprintf(line, sizeof line, "Name%05d\r\n", i);
+    list += line;
+  }
+  WriteBytes("Saves/SavesList.csl", std::vector<uint8_t>(list.begin(), list.end()));
+  const std::vector<std::string> names = CSavedGame::ReadSavesList();
+  ASSERT_EQ(names.size(), 65536u / 11);
+  for (size_t i = 0; i < names.size(); ++i) {
+    std::snprintf(line, sizeof line, "Name%05d", static_cast<int>(10000 - names.size() + i));
+    ASSERT_EQ(names[i], line);
+  }
+
+  // A list of 2 GB (sparse, so it costs nothing to make) with a name at its end.
+  {
+    std::FILE *file = std::fopen("Saves/SavesList.csl", "wb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(ftruncate(fileno(file), off_t{2} << 30), 0);
+    ASSERT_EQ(std::fseek(file, 0, SEEK_END), 0);
+    std::fputs("\r\nLast\r\n", file);
+    std::fclose(file);
+  }
+  EXPECT_EQ(CSavedGame::ReadSavesList(), std::vector<std::string>{"Last"});
+  // Saving after it still appends to it.
+  ASSERT_TRUE(StartingGame().Save("Newer"));
+  EXPECT_EQ(CSavedGame::ReadSavesListNewestFirst(), (std::vector<std::string>{"Newer", "Last"}));
 }
 
 TEST_F(SavedGameTest, SavesFolderThatIsALinkIsFollowedOnlyWhenItIsThePlayersOwn) {
