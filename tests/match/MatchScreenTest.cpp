@@ -401,6 +401,29 @@ TEST(TournamentTest, AStageThatStandsStillIsPlayedAgainFromItsStart) {
   EXPECT_NE(run.GameScreen()->ShownMessage(), CTournamentScreen::kStandStillText);
 }
 
+TEST(TournamentTest, AButtonHeldAsTheEndingPictureEndsClicksNothingOnTheMenu) {
+  CMatchDriver run;
+  StartTournament(run);
+  run.Frame();
+  ASSERT_TRUE(run.Leave());
+  ASSERT_EQ(run.TournamentScreen()->stage, CTournamentScreen::kDefeat);
+  // Held over where the Exit banner will be, from the picture into the menu.
+  ASSERT_TRUE(run.Game().MoveCursorTo(635, 524));
+  run.Game().HoldButton();
+  run.Frame();
+  run.Game().Advance(CTournamentScreen::kEndingMs + 1);
+  ASSERT_TRUE(run.ReturnToMenu());
+  run.Frames(3);
+  auto *menu = dynamic_cast<CMainMenuScreen *>(run.Game().Manager()->MainMenu());
+  ASSERT_NE(menu, nullptr);
+  for (const auto &banner : menu->toggleButtons)
+    EXPECT_EQ(banner->pressed, 0);
+  run.Game().ReleaseButton();
+  run.Frames(3);
+  EXPECT_FALSE(run.Game().IsClosed());
+  EXPECT_EQ(run.Game().Manager()->CurrentId(), screen_id::kNone);
+}
+
 TEST(MatchScreenTest, AFreePlayMatchThatStandsStillWaitsForLeave) {
   CMatchDriver run;
   ASSERT_EQ(run.OpenPanel(banner::kTwoPlayer), screen_id::kTwoPlayerSetup);
