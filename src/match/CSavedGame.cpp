@@ -552,6 +552,7 @@ bool CSavedGame::Save(const std::string &saveName, std::string *reason) const {
 
 void CSavedGame::RecoverUnfinishedSaves() {
   const std::string savesFolder = WritablePath(kSavesFolder);
+  if (!IsUsableSavesFolder(savesFolder, nullptr)) return; // nothing a save here could have left
   std::vector<std::string> unfinished;
   if (DIR *folder = opendir(savesFolder.c_str())) {
     const size_t suffixLength = std::strlen(kTemporarySuffix);
