@@ -27,7 +27,11 @@ bool CScreen::Release() {
   return true;
 }
 
-void CScreen::Activate() { active = 1; }
+void CScreen::Activate() {
+  active = 1;
+  ignoresEarlierPress = mouse && (mouse->buttonStates[0] & 0x80) != 0;
+  if (mouse) earlierPress = mouse->leftPresses;
+}
 
 void CScreen::Deactivate() { active = 0; }
 
@@ -45,7 +49,8 @@ void CScreen::DispatchWidgetInput() {
   int32_t x = (mouse ? mouse->x : 0) - left;
   int32_t y = (mouse ? mouse->y : 0) - top;
   bool held = mouse && (mouse->buttonStates[0] & 0x80) != 0;
-  if (held) {
+  if (ignoresEarlierPress && mouse && mouse->leftPresses != earlierPress) ignoresEarlierPress = false;
+  if (held && !ignoresEarlierPress) {
     for (auto &button : buttons)
       if (button->Contains(x, y)) button->Press(audio);
     for (auto &button : toggleButtons)

@@ -51,6 +51,9 @@ public:
   // Reads the mouse and hands this frame's input to the widgets: with the left button held, every
   // button, toggle button and index box under the cursor is clicked, and the input boxes take or
   // lose the focus; then the focused input boxes take their keys. Nothing happens while inactive.
+  // A press that began before the screen was activated is not a click on it (the button held on
+  // Leave must not press Exit on the menu that appears under it): the widgets wait for the button
+  // to be released and pressed again.
   void DispatchWidgetInput();
   // Focus (when setFocus) and keys for every input box, newest first.
   void UpdateInputBoxes(int32_t x, int32_t y, bool setFocus);
@@ -79,4 +82,10 @@ public:
   CFont **font = nullptr; // the engine's own font field, so a screen always draws with its current font
 
   uint8_t active = 0;
+
+private:
+  // Set by Activate while the left button is held: that press (the mouse's leftPresses count) is
+  // not this screen's.
+  bool ignoresEarlierPress = false;
+  uint32_t earlierPress = 0;
 };

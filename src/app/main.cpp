@@ -5,6 +5,7 @@
 #include "app/CChessApp.h"
 #include "app/CGameScreenFactory.h"
 #include "app/DataFolder.h"
+#include "match/CSavedGame.h"
 
 #include <cstdio>
 #include <cstring>
@@ -25,6 +26,9 @@ int main(int argc, char **argv) {
   }
   if (!EnterGameFolders(argc > 0 ? argv[0] : nullptr))
     std::fprintf(stderr, "Ravelmark: cannot enter the game's data folder; looking in the current folder\n");
+  // A save cut off by a crash or a kill last time is finished or cleared away before anything reads
+  // the saves.
+  CSavedGame::RecoverUnfinishedSaves();
 
   CChessApp app(std::make_unique<CGameScreenFactory>());
   app.SetFrameLimit(frameLimit);

@@ -9,6 +9,7 @@
 #include "platform/CDirectGraphics8.h"
 #include "platform/CFont.h"
 #include "platform/CKeyboard.h"
+#include "platform/CLogFile.h"
 #include "platform/CSound.h"
 #include "platform/Clock.h"
 #include "platform/FreedMemory.h"
@@ -237,7 +238,7 @@ bool CGameScreen::Update() {
   }
 
   if (saveButton && saveButton->pressed) {
-    SaveGame();
+    SaveAndTell();
     saveButton->pressed = 0;
   }
   if (leaveButton && leaveButton->pressed) Leave();
@@ -251,6 +252,17 @@ bool CGameScreen::SaveGame(std::string *reason) {
   }
   return CSavedGame::FromMatch(*board, *player1, *player2, isTournament, arenaKind, turn)
       .Save(saveNameBox->text, reason);
+}
+
+void CGameScreen::SaveAndTell() {
+  std::string reason;
+  if (SaveGame(&reason)) {
+    ShowNotice(std::string("Saved as ") + saveNameBox->text + ".");
+    return;
+  }
+  const std::string told = "Could not save: " + reason + ".";
+  ShowNotice(told);
+  if (graphics && graphics->Log()) graphics->Log()->Write((told + "\n").c_str());
 }
 
 const char *CGameScreen::GetWinnerName() {

@@ -75,7 +75,7 @@ public:
 
   // Saves the match under the name in the save-name box (see CSavedGame::Save: nothing is written
   // for an empty or unusable name, and a failed save keeps any older save of that name). Nothing
-  // is shown either way; the result and reason are for callers that want them.
+  // is shown; the result and reason are for callers that want them.
   bool SaveGame(std::string *reason = nullptr);
   // Black's name when White has no escape, else White's name when Black has none, else null.
   const char *GetWinnerName();
@@ -131,6 +131,9 @@ private:
   // direction 1) that has an owner, the player of that pawn direction; false when there is none.
   bool FindWaitingPawn(int32_t &row, int32_t &column, const CPlayer *&owner) const;
   void RunPromotionChoice();
+  // The Save button's step: saves, and tells the player in the message line what became of it
+  // ("Saved as Evening." or "Could not save: the disk is full."); a failure also goes to the log.
+  void SaveAndTell();
   void ReplacePawn(int32_t row, int32_t column, int32_t kind);
   // Draws in the game's yellow, clipped to `where`.
   void DrawYellow(const char *text, const RECT &where);

@@ -5,9 +5,12 @@
 #include "rules/CChessBoard.h"
 #include "rules/CPiece.h"
 #include "rules/ChessTypes.h"
+#include "rules/PlayablePosition.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -28,6 +31,10 @@ constexpr size_t kRowAt = 0, kColumnAt = 4, kSideAt = 8, kKindAt = 9, kNeverMove
 constexpr size_t kMaxRecordsRead = kSquareCount + 1;
 constexpr size_t kMaxFileBytes = CSavedGame::kFixedPartSize + kMaxRecordsRead * CSavedGame::kRecordSize;
 
+// The most of the saves list ever read, from its end: 64 KB holds four thousand names of 14
+// letters, more than any player makes.
+constexpr off_t kMostListBytesRead = 64 * 1024;
+
 // Suffix of the name a save is written under before it replaces the old one. It holds a dot, which
 // no save name does, so it never stands for a save.
 const char *const kTemporarySuffix = ".saving";
@@ -35,6 +42,68 @@ const char *const kTemporarySuffix = ".saving";
 bool Fail(std::string *reason, const std::string &text) {
   if (reason) *reason = text;
   return false;
+}
+
+// --- System calls of a save ----------------------------------------------------------------------
+// Every system call that saving or recovering makes goes through these, so that a test can fail it
+// or end the process right before it.
+CSavedGame::FileCallHook fileCallHook = nullptr;
+
+bool Refused(const char *call) {
+  const int error = fileCallHook ? fileCallHook(call) : 0;
+  if (error != 0) errno = error;
+  return error != 0;
+}
+
+int OpenFile(const char *path, int flags, mode_t mode = 0) {
+  return Refused("open") ? -1 : open(path, flags, mode);
+}
+int CloseFile(int fd) {
+  const bool refused = Refused("close");
+  const int error = errno;
+  const int result = close(fd); // closed either way, so no handle is ever left open
+  if (!refused) return result;
+  errno = error;
+  return -1;
+}
+ssize_t WriteFile(int fd, const void *data, size_t size) {
+  return Refused("write") ? -1 : write(fd, data, size);
+}
+ssize_t ReadAt(int fd, void *data, size_t size, off_t at) {
+  return Refused("pread") ? -1 : pread(fd, data, size, at);
+}
+int SyncFile(int fd) { return Refused("fsync") ? -1 : fsync(fd); }
+int StatusOf(int fd, struct stat *status) { return Refused("fstat") ? -1 : fstat(fd, status); }
+int StatusOfPath(const char *path, struct stat *status) {
+  return Refused("lstat") ? -1 : lstat(path, status);
+}
+int TruncateFile(int fd, off_t size) { return Refused("ftruncate") ? -1 : ftruncate(fd, size); }
+int RenameFile(const char *from, const char *to) { return Refused("rename") ? -1 : rename(from, to); }
+int RemoveFile(const char *path) { return Refused("unlink") ? -1 : unlink(path); }
+
+// A short reason for a failed step, from the system's error: "the disk is full" whatever the step,
+// else what went wrong with `what` ("the saves list is a link").
+std::string WhyFailed(int error, const std::string &what) {
+  switch (error) {
+  case ENOSPC:
+  case EDQUOT:
+    return "the disk is full";
+  case EFBIG:
+    return "the file size limit is reached";
+  case EROFS:
+    return "the disk is read-only";
+  case EIO:
+    return "the disk reported an error";
+  case EACCES:
+  case EPERM:
+    return what + " may not be written";
+  case ELOOP:
+    return what + " is a link";
+  case EISDIR:
+    return what + " is a folder";
+  default:
+    return what + " cannot be written";
+  }
 }
 
 void Put8(std::vector<uint8_t> &out, uint8_t value) { out.push_back(value); }
@@ -77,7 +146,7 @@ class CFileHandle {
 public:
   explicit CFileHandle(int fd) : fd_(fd) {}
   ~CFileHandle() {
-    if (fd_ >= 0) close(fd_);
+    if (fd_ >= 0) CloseFile(fd_);
   }
   CFileHandle(const CFileHandle &) = delete;
   CFileHandle &operator=(const CFileHandle &) = delete;
@@ -87,7 +156,7 @@ public:
   bool Close() {
     const int fd = fd_;
     fd_ = -1;
-    return fd < 0 || close(fd) == 0;
+    return fd < 0 || CloseFile(fd) == 0;
   }
 
 private:
@@ -125,7 +194,7 @@ ssize_t ReadUpTo(int fd, uint8_t *buffer, size_t capacity) {
 bool WriteAll(int fd, const void *data, size_t size) {
   const uint8_t *bytes = static_cast<const uint8_t *>(data);
   while (size > 0) {
-    const ssize_t put = write(fd, bytes, size);
+    const ssize_t put = WriteFile(fd, bytes, size);
     if (put < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -139,52 +208,66 @@ bool WriteAll(int fd, const void *data, size_t size) {
 
 // Makes a rename in the folder survive a power cut; a folder that cannot be synced is left as is.
 void SyncFolder(const char *folder) {
-  CFileHandle handle(open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (handle.IsOpen()) fsync(handle.Get());
+  CFileHandle handle(OpenFile(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (handle.IsOpen()) SyncFile(handle.Get());
 }
 
-// Writes `bytes` as `temporary`, complete and synced; on failure the temporary file is gone.
-bool WriteTemporaryFile(const std::string &temporary, const std::vector<uint8_t> &bytes) {
-  // Never write through a link or into a pipe or device that happens to carry the temporary name.
-  CFileHandle handle(open(temporary.c_str(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY,
-                          0644));
-  if (!handle.IsOpen()) return false;
-  struct stat status;
-  if (fstat(handle.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-    // Whatever carries the name was there before; only a file made here is removed.
-    return false;
+// Writes `bytes` as `temporary`, complete and synced. A regular file left there by a save that never
+// finished is replaced; anything else under that name (a link, a folder, a pipe) refuses the save.
+// On failure nothing made here is left behind.
+bool WriteTemporaryFile(const std::string &temporary, const std::vector<uint8_t> &bytes,
+                        std::string *reason) {
+  struct stat old;
+  if (StatusOfPath(temporary.c_str(), &old) == 0 && S_ISREG(old.st_mode)) RemoveFile(temporary.c_str());
+  // Made here or not at all: never written through a link or into a pipe or device.
+  CFileHandle handle(OpenFile(
+      temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644));
+  if (!handle.IsOpen()) {
+    if (errno == EEXIST) return Fail(reason, "something in the Saves folder is in the way");
+    return Fail(reason, WhyFailed(errno, "the Saves folder"));
   }
-  const bool written = WriteAll(handle.Get(), bytes.data(), bytes.size()) && fsync(handle.Get()) == 0;
-  if (!handle.Close() || !written) {
-    unlink(temporary.c_str());
-    return false;
+  bool written = WriteAll(handle.Get(), bytes.data(), bytes.size()) && SyncFile(handle.Get()) == 0;
+  int error = errno;
+  if (!handle.Close() && written) {
+    written = false;
+    error = errno;
   }
-  return true;
+  if (written) return true;
+  RemoveFile(temporary.c_str());
+  return Fail(reason, WhyFailed(error, "the saved game"));
 }
 
 // The saves list opened for appending one name, and able to take the name back: a save appends the
 // name before its file is put in place, and takes the name back when that step fails, so the list
-// only ever names what was saved.
+// only ever names what was saved (a save ended half way is finished or cleared away by
+// RecoverUnfinishedSaves).
 class CSavesListAppender {
 public:
-  // Opens (creating when there is none) and checks the list: it must be a regular file whose last
-  // byte can be read. False when the list cannot take a name; a list made here is removed again.
-  bool Open() {
-    handle_ = open(WritablePath(CSavedGame::kSavesListPath).c_str(),
-                   O_RDWR | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  // Opens (creating when there is none) and checks the list: it must be a regular file, not a link
+  // (which would make every save write wherever it leads), and its last byte must be readable. False
+  // with a reason when the list cannot take a name; a list made here is removed again.
+  bool Open(std::string *reason) {
+    const std::string path = WritablePath(CSavedGame::kSavesListPath);
+    constexpr int kFlags = O_RDWR | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    handle_ = OpenFile(path.c_str(), kFlags);
     if (handle_ < 0 && errno == ENOENT) {
-      handle_ = open(WritablePath(CSavedGame::kSavesListPath).c_str(),
-                     O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+      // O_EXCL also refuses a link that leads nowhere.
+      handle_ = OpenFile(path.c_str(), kFlags | O_CREAT | O_EXCL, 0644);
       created_ = handle_ >= 0;
     }
-    if (handle_ < 0) return false;
+    if (handle_ < 0) {
+      if (errno == EEXIST || errno == ELOOP) return Fail(reason, "the saves list is a link");
+      if (errno == ENXIO) return Fail(reason, "the saves list is not a file");
+      return Fail(reason, WhyFailed(errno, "the saves list"));
+    }
     struct stat status;
-    if (fstat(handle_, &status) != 0 || !S_ISREG(status.st_mode)) return Abandon();
+    if (StatusOf(handle_, &status) != 0) return Abandon(reason, WhyFailed(errno, "the saves list"));
+    if (!S_ISREG(status.st_mode)) return Abandon(reason, "the saves list is not a file");
     oldSize_ = status.st_size;
     if (oldSize_ > 0) {
       char last = '\n';
-      if (pread(handle_, &last, 1, oldSize_ - 1) != 1) return Abandon();
+      if (ReadAt(handle_, &last, 1, oldSize_ - 1) != 1)
+        return Abandon(reason, WhyFailed(errno, "the saves list"));
       needsBreak_ = last != '\n' && last != '\r';
     }
     return true;
@@ -192,22 +275,23 @@ public:
 
   // Appends "name CR LF"; a list whose last line lacks its break (edited by hand) gets one first, so
   // the new name is a line of its own. A write that fails part way is taken back.
-  bool Append(const std::string &name) {
+  bool Append(const std::string &name, std::string *reason) {
     std::string line = needsBreak_ ? "\r\n" : "";
     line += name;
     line += "\r\n";
-    if (WriteAll(handle_, line.data(), line.size()) && fsync(handle_) == 0) return true;
+    if (WriteAll(handle_, line.data(), line.size()) && SyncFile(handle_) == 0) return true;
+    const int error = errno;
     TakeBack();
-    return false;
+    return Fail(reason, WhyFailed(error, "the saves list"));
   }
 
   // Leaves the list as it was before Open (a list made by Open is removed).
   void TakeBack() {
     if (handle_ < 0) return;
     if (created_) {
-      unlink(WritablePath(CSavedGame::kSavesListPath).c_str());
-    } else if (ftruncate(handle_, oldSize_) == 0) {
-      fsync(handle_);
+      RemoveFile(WritablePath(CSavedGame::kSavesListPath).c_str());
+    } else if (TruncateFile(handle_, oldSize_) == 0) {
+      SyncFile(handle_);
     }
   }
 
@@ -215,19 +299,19 @@ public:
   bool Close() {
     const int fd = handle_;
     handle_ = -1;
-    return fd < 0 || close(fd) == 0;
+    return fd < 0 || CloseFile(fd) == 0;
   }
 
   ~CSavesListAppender() {
-    if (handle_ >= 0) close(handle_);
+    if (handle_ >= 0) CloseFile(handle_);
   }
 
 private:
-  bool Abandon() {
-    if (created_) unlink(WritablePath(CSavedGame::kSavesListPath).c_str());
-    close(handle_);
+  bool Abandon(std::string *reason, const std::string &why) {
+    if (created_) RemoveFile(WritablePath(CSavedGame::kSavesListPath).c_str());
+    CloseFile(handle_);
     handle_ = -1;
-    return false;
+    return Fail(reason, why);
   }
 
   int handle_ = -1;
@@ -255,6 +339,11 @@ public:
       }
     }
   }
+  // The first line is taken as already spoiled (it began before the part that is read).
+  void SkipFirstLine() {
+    usable = false;
+    line.clear();
+  }
   std::vector<std::string> Finish() {
     EndLine();
     return std::move(names);
@@ -271,6 +360,21 @@ private:
   std::string line;
   bool usable = true;
 };
+
+// The Saves folder may be a link (to keep saves on another disk, say) only when the link and the
+// folder it leads to are both the player's own: a link planted by anyone else is not followed.
+bool IsUsableSavesFolder(const std::string &folder, std::string *reason) {
+  struct stat status;
+  if (StatusOfPath(folder.c_str(), &status) != 0) return Fail(reason, "there is no Saves folder");
+  if (S_ISDIR(status.st_mode)) return true;
+  if (!S_ISLNK(status.st_mode)) return Fail(reason, "there is no Saves folder");
+  const uid_t user = geteuid();
+  if (status.st_uid != user) return Fail(reason, "the Saves folder is a link that is not yours");
+  if (stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+    return Fail(reason, "there is no Saves folder");
+  if (status.st_uid != user) return Fail(reason, "the Saves folder leads to a folder that is not yours");
+  return true;
+}
 
 } // namespace
 
@@ -370,7 +474,7 @@ bool CSavedGame::FromBytes(const uint8_t *data, size_t size, CSavedGame &game, s
   // its own, so the loop ends within 65 records however long the data is.
   PieceRecord bySquare[kSquareCount];
   bool taken[kSquareCount] = {};
-  bool hasKing[2] = {false, false};
+  std::vector<SPlacedPiece> placed;
   for (size_t at = kFixedPartSize; size - at >= kRecordSize; at += kRecordSize) {
     PieceRecord record;
     record.row = Get32(data + at + kRowAt);
@@ -386,10 +490,12 @@ bool CSavedGame::FromBytes(const uint8_t *data, size_t size, CSavedGame &game, s
     if (taken[index]) return Fail(reason, "two pieces stand on one square");
     taken[index] = true;
     bySquare[index] = record;
-    if (record.kind == King) hasKing[record.side] = true;
+    placed.push_back(
+        {record.row, record.column, record.side != 0 ? Black : White, static_cast<PieceKind>(record.kind)});
   }
-  if (!hasKing[White]) return Fail(reason, "White has no king");
-  if (!hasKing[Black]) return Fail(reason, "Black has no king");
+  // No match of this game could have written a position such as two kings of a side or a pawn on
+  // its own back row; played on, it would go wrong (a king taken, a winner declared).
+  if (!IsPlayablePosition(placed, reason)) return false;
 
   // Kept row-major whatever order the file gave.
   for (int index = 0; index < kSquareCount; ++index)
@@ -414,34 +520,81 @@ bool CSavedGame::Save(const std::string &saveName, std::string *reason) const {
   std::string why;
   if (!FromBytes(bytes.data(), bytes.size(), check, &why))
     return Fail(reason, "the game cannot be saved: " + why);
-  struct stat folder;
   const std::string savesFolder = WritablePath(kSavesFolder);
-  if (stat(savesFolder.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
-    return Fail(reason, "there is no Saves folder");
+  if (!IsUsableSavesFolder(savesFolder, reason)) return false;
   const std::string target = savesFolder + "/" + saveName;
   const std::string temporary = target + kTemporarySuffix;
   // Every step that can fail comes before the older save is replaced, and undoes what came before
-  // it: a failed save leaves Saves/ exactly as it was.
+  // it: a failed save leaves Saves/ exactly as it was. A save cut off at any step (the process
+  // killed, the machine stopped) leaves at most a temporary file, which RecoverUnfinishedSaves
+  // finishes (when its name is already listed) or removes.
   CSavesListAppender list;
-  if (!list.Open()) return Fail(reason, "the saves list cannot be written");
-  if (!WriteTemporaryFile(temporary, bytes)) {
+  if (!list.Open(reason)) return false;
+  if (!WriteTemporaryFile(temporary, bytes, reason)) {
     list.TakeBack();
-    return Fail(reason, "the saved game cannot be written");
+    return false;
   }
-  if (!list.Append(saveName)) {
-    unlink(temporary.c_str());
-    return Fail(reason, "the saves list cannot be written");
+  if (!list.Append(saveName, reason)) {
+    RemoveFile(temporary.c_str());
+    return false;
   }
-  if (rename(temporary.c_str(), target.c_str()) != 0) {
+  if (RenameFile(temporary.c_str(), target.c_str()) != 0) {
+    const int error = errno;
     list.TakeBack();
-    unlink(temporary.c_str());
-    return Fail(reason, "the saved game cannot be written");
+    RemoveFile(temporary.c_str());
+    return Fail(reason, WhyFailed(error, "the saved game"));
   }
   SyncFolder(savesFolder.c_str());
   // The file is in place and the name is listed; a late error on closing the list changes neither.
   list.Close();
   return true;
 }
+
+void CSavedGame::RecoverUnfinishedSaves() {
+  const std::string savesFolder = WritablePath(kSavesFolder);
+  if (!IsUsableSavesFolder(savesFolder, nullptr)) return; // nothing a save here could have left
+  std::vector<std::string> unfinished;
+  if (DIR *folder = opendir(savesFolder.c_str())) {
+    const size_t suffixLength = std::strlen(kTemporarySuffix);
+    while (const dirent *entry = readdir(folder)) {
+      const std::string name = entry->d_name;
+      if (name.size() > suffixLength &&
+          name.compare(name.size() - suffixLength, suffixLength, kTemporarySuffix) == 0)
+        unfinished.push_back(name.substr(0, name.size() - suffixLength));
+    }
+    closedir(folder);
+  }
+  if (unfinished.empty()) return;
+  const std::vector<std::string> listed = ReadSavesList();
+  bool renamed = false;
+  for (const std::string &name : unfinished) {
+    const std::string temporary = savesFolder + "/" + name + kTemporarySuffix;
+    struct stat status;
+    // Only what a save leaves is touched: a regular file (or a link, of which only the link goes).
+    if (StatusOfPath(temporary.c_str(), &status) != 0 ||
+        !(S_ISREG(status.st_mode) || S_ISLNK(status.st_mode)))
+      continue;
+    // A listed name with no file of its own was cut off between listing the name and the rename:
+    // the game was written and synced before the name was listed, so it is complete and finishing
+    // it is what the player asked for. Where an older save still stands, it stays (the newer game
+    // may have been cut off before it was whole). Anything else is litter.
+    const std::string target = savesFolder + "/" + name;
+    struct stat existing;
+    CSavedGame game;
+    const bool finish = S_ISREG(status.st_mode) && IsValidSaveName(name) &&
+                        std::find(listed.begin(), listed.end(), name) != listed.end() &&
+                        StatusOfPath(target.c_str(), &existing) != 0 && errno == ENOENT &&
+                        ReadFile(temporary, game);
+    if (finish && RenameFile(temporary.c_str(), target.c_str()) == 0) {
+      renamed = true;
+      continue;
+    }
+    RemoveFile(temporary.c_str());
+  }
+  if (renamed) SyncFolder(savesFolder.c_str());
+}
+
+void CSavedGame::SetFileCallHookForTests(FileCallHook hook) { fileCallHook = hook; }
 
 bool CSavedGame::Load(const std::string &saveName, CSavedGame &game, std::string *reason) {
   if (!IsValidSaveName(saveName)) return Fail(reason, "that is not a save name");
@@ -473,12 +626,25 @@ std::vector<std::string> CSavedGame::ReadSavesList() {
   int fd = -1;
   if (OpenRegularForReading(WritablePath(kSavesListPath), fd) != OpenResult::Opened) return reader.Finish();
   CFileHandle handle(fd);
+  struct stat status;
+  if (fstat(handle.Get(), &status) != 0 || status.st_size <= 0) return reader.Finish();
+  // Only the newest part of a list longer than any real one is read: the rest is never looked at,
+  // so even a list of gigabytes costs no more than a short one. A line cut by the start of what is
+  // read is dropped.
+  off_t at = status.st_size > kMostListBytesRead ? status.st_size - kMostListBytesRead : 0;
+  if (at > 0) {
+    uint8_t before = 0;
+    if (pread(handle.Get(), &before, 1, at - 1) != 1) return reader.Finish();
+    if (before != '\r' && before != '\n') reader.SkipFirstLine();
+  }
   uint8_t buffer[4096];
-  for (;;) {
-    const ssize_t got = ReadUpTo(handle.Get(), buffer, sizeof buffer);
+  while (at < status.st_size) {
+    const size_t wanted = static_cast<size_t>(std::min<off_t>(sizeof buffer, status.st_size - at));
+    const ssize_t got = pread(handle.Get(), buffer, wanted, at);
+    if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     reader.Feed(buffer, static_cast<size_t>(got));
-    if (static_cast<size_t>(got) < sizeof buffer) break;
+    at += got;
   }
   return reader.Finish();
 }

@@ -15,14 +15,18 @@
 //
 // Saving never loses a saved game and a failed save changes nothing in Saves/: the saves list
 // "Saves/SavesList.csl" (one name per line, each ending CR LF, oldest first, a name saved again
-// listed again) is opened and checked first, the file is written under a temporary name in Saves/,
-// the name is appended to the list, and only then is the file renamed over the old one; a step that
-// fails undoes the ones before it. A game that the loader would refuse is never written.
+// listed again) is opened and checked first (a link, a folder, a pipe or a device there refuses the
+// save), the file is written under a temporary name in Saves/ and synced, the name is appended to the
+// list, and only then is the file renamed over the old one; a step that fails undoes the ones before
+// it and gives a short reason ("the disk is full"). A game that the loader would refuse is never
+// written. A save cut off at any step is finished or cleared away by RecoverUnfinishedSaves.
 //
 // Loading trusts nothing in the file: it reads whole fields only, ignores a record cut short at the
 // end, and refuses a file shorter than the fixed part, a player type outside 0-3, a match kind or
 // turn other than 0 or 1, a square off the board, a kind outside 0-5, a side or neverMoved byte
-// other than 0 or 1, two pieces on one square, or a side without a king. Reading changes nothing in
+// other than 0 or 1, two pieces on one square, or a position no match can produce (see
+// rules/PlayablePosition.h: a side without exactly one king, a side of more than 16 pieces, a pawn on
+// its own back row, kings side by side). Reading changes nothing in
 // Saves/. The Load Game screen reads a listed save with the same Load as the game screen, so it
 // refuses exactly the files the game screen would and can say why before any match is set up.
 #pragma once
@@ -96,6 +100,13 @@ public:
   // it was, an older save of that name and the list included.
   bool Save(const std::string &saveName, std::string *reason = nullptr) const;
 
+  // Run once at start, before anything else uses Saves/: a save cut off before it finished (the
+  // process killed, the machine stopped) left its game as "<name>.saving". One whose name is listed
+  // but has no file yet (cut off between listing and renaming, when the game was already whole and
+  // synced) is put in place as <name>; every other such regular file (or link) is removed, keeping
+  // the older save. Afterwards each listed name holds its old game or its new one, whole.
+  static void RecoverUnfinishedSaves();
+
   // Reads Saves/<saveName>; the name must be 1-14 letters and digits. See FromBytes.
   static bool Load(const std::string &saveName, CSavedGame &game, std::string *reason = nullptr);
   // Reads a saved-game file at any path (the engine command takes one).
@@ -107,10 +118,19 @@ public:
 
   // The names in the saves list, oldest first, each save listed once per time it was made. Lines
   // may end in CR LF, LF or CR; blank lines and lines that are not valid save names (too long,
-  // other characters, binary junk) are skipped. A missing or unreadable list gives no names.
+  // other characters, binary junk) are skipped. A missing or unreadable list gives no names. Only
+  // the list's last 64 KB (four thousand names of 14 letters) is read, so a list of any size is read
+  // at once; the older names before that are left out.
   static std::vector<std::string> ReadSavesList();
   // The same rules applied to a list's bytes held in memory.
   static std::vector<std::string> SavesListFromBytes(const uint8_t *data, size_t size);
   // The same, newest first: the order the Load Game screen shows.
   static std::vector<std::string> ReadSavesListNewestFirst();
+
+  // --- Test seam -------------------------------------------------------------------------------
+  // Called with the call's name ("open", "write", "fsync", "rename", ...) before every system call
+  // that saving or recovering makes; a non-zero result fails that call with that errno. Tests use
+  // it to fail a save at each step, or to end a child process right there. Null: no hook.
+  using FileCallHook = int (*)(const char *call);
+  static void SetFileCallHookForTests(FileCallHook hook);
 };

@@ -14,6 +14,7 @@
 #include "platform/CSound.h"
 #include "platform/CSprite.h"
 #include "platform/Clock.h"
+#include "rules/CheckRules.h"
 
 #include <cstring>
 #include <string>
@@ -49,6 +50,15 @@ std::string OnTwoLines(const char *text) {
 // Whether the tick count `now` is past `end`, also when the tick count has wrapped in between.
 bool IsPast(uint32_t now, uint32_t end) { return static_cast<int32_t>(now - end) > 0; }
 
+// Whether the stage stands still: the side to move still has pieces (it is not beaten) but no legal
+// move, and no pawn waits for its promotion choice. Nothing can change that but leaving.
+bool StandsStill(CGameScreen &screen) {
+  if (!screen.board || !screen.player1 || !screen.player2 || screen.PromotionPending()) return false;
+  const Side side = screen.turn == 0 ? White : Black;
+  const CPlayer &mover = screen.turn == 0 ? *screen.player1 : *screen.player2;
+  return mover.movePending == 0 && !HasNoEscape(*screen.board, side) && !HasLegalMove(*screen.board, side);
+}
+
 } // namespace
 
 uint32_t CTournamentScreen::victoryEnd = 0;
@@ -72,6 +82,7 @@ bool CTournamentScreen::Load() {
 
   stage = kIdle;
   finished = 0;
+  standStillEnd = 0;
   std::memset(humanName, 0, sizeof humanName);
   winnerPicture.reset(CreateArtSprite(graphics, art::kWinner));
   loserPicture.reset(CreateArtSprite(graphics, art::kLoser));
@@ -139,12 +150,33 @@ void CTournamentScreen::RunStage() {
                            true);
     return;
   }
-  if (gameScreen->leaveRequested != 1) return;
+  if (gameScreen->leaveRequested != 1) {
+    RestartAStageThatStandsStill();
+    return;
+  }
 
   // Compared byte for byte: a computer that carries the human's very name wins for the human.
   const char *winner = gameScreen->GetWinnerName();
   const bool humanWon = winner && std::strcmp(winner, humanName) == 0;
   stage = humanWon ? AfterStageWon(stage) : kDefeat;
+  EndGameScreen();
+}
+
+void CTournamentScreen::RestartAStageThatStandsStill() {
+  if (!StandsStill(*gameScreen)) {
+    standStillEnd = 0;
+    return;
+  }
+  const uint32_t now = GetTickCount();
+  if (standStillEnd == 0) {
+    standStillEnd = now + kStandStillMs;
+    if (standStillEnd == 0) standStillEnd = 1; // 0 means not standing still
+    gameScreen->ShowNotice(kStandStillText);
+    return;
+  }
+  if (!IsPast(now, standStillEnd)) return;
+  // The stage's match is made again in the next frame, with sides drawn anew.
+  standStillEnd = 0;
   EndGameScreen();
 }
 
@@ -180,6 +212,7 @@ bool CTournamentScreen::Release() {
   // A picture cut short by the release is no longer shown: the next ending starts its own time.
   victoryEnd = 0;
   defeatEnd = 0;
+  standStillEnd = 0;
   stage = kIdle;
   return true;
 }

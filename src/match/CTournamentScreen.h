@@ -3,7 +3,10 @@
 // is won when the player leaves it with the human's name as the winner's; losing it, or leaving it
 // before anyone has won, ends the tournament. After the third stage won the victory picture is
 // shown, after any stage lost the defeat picture, each with its message and one play of its sound
-// for a little over five seconds; then the screen asks for the main menu back.
+// for a little over five seconds; then the screen asks for the main menu back. A stage that stands
+// still (the side to move has pieces but no legal move, which no move can ever change) says so in
+// the message line and is played again from its start a few seconds later; leaving it is a defeat
+// as ever.
 //
 //   stage 0   idle: nothing happens
 //   stage 1-3 the stage being played; its game screen is made in the stage's first frame, so the
@@ -36,6 +39,8 @@ public:
   static constexpr uint32_t kEndingMs = 5000;
   static constexpr const char *kVictoryText = "You are VICTOURIOUS! ";
   static constexpr const char *kDefeatText = "You are DEFEATED! ";
+  static constexpr uint32_t kStandStillMs = 3000;
+  static constexpr const char *kStandStillText = "The stage stands still: it starts again.";
 
   explicit CTournamentScreen(CEngine *engine);
   ~CTournamentScreen() override;
@@ -57,7 +62,8 @@ public:
   std::unique_ptr<CGameScreen> gameScreen; // the stage being played, or null between stages
   int32_t stage = kIdle;
   char humanName[CPlayer::kNameSize] = {};
-  uint8_t finished = 0; // 1 once the ending picture has been shown for its time
+  uint8_t finished = 0;       // 1 once the ending picture has been shown for its time
+  uint32_t standStillEnd = 0; // when a stage standing still starts again (tick count); 0 while not
   std::unique_ptr<CSprite> winnerPicture;
   std::unique_ptr<CSprite> loserPicture;
   std::unique_ptr<CSound> winSound;
@@ -66,6 +72,9 @@ public:
 private:
   // Starts the stage's match, or settles the stage once the game screen has been left.
   void RunStage();
+  // Tells the player a stage stands still, and ends its game screen (so the stage starts again)
+  // kStandStillMs later.
+  void RestartAStageThatStandsStill();
   // Shows the picture and message until `end` has passed (playing the sound when it starts).
   void ShowEnding(uint32_t &end, CSprite *picture, CSound *sound, const char *text);
   // Unregisters, ends and destroys the game screen, if there is one.

@@ -35,6 +35,7 @@ void CInputSource::MouseMotion(int mx, int my, int mz) {
 
 void CInputSource::ButtonDown(int button) {
   if (button < 0 || button >= kButtonCount) return;
+  if (!buttonHeld[button]) ++buttonPresses[button];
   buttonHeld[button] = true;
   buttonTapPending[button] = true;
 }
@@ -64,6 +65,10 @@ void CInputSource::Commit() {
 void CInputSource::ReadKeys(uint8_t keys[kKeyCount]) const {
   for (int i = 0; i < kKeyCount; ++i)
     keys[i] = (keyHeld[i] || keyTapVisible[i]) ? 0x80 : 0;
+}
+
+uint32_t CInputSource::ButtonPresses(int button) const {
+  return button >= 0 && button < kButtonCount ? buttonPresses[button] : 0;
 }
 
 void CInputSource::TakeMouse(int32_t &outDx, int32_t &outDy, int32_t &outDz, uint8_t buttons[kButtonCount]) {

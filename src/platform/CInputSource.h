@@ -41,6 +41,8 @@ public:
   // What CMouse reads: the movement since the previous call (which is then consumed) and the
   // buttons held now or pressed during the last frame (bit 7).
   void TakeMouse(int32_t &dx, int32_t &dy, int32_t &dz, uint8_t buttons[kButtonCount]);
+  // How many times the button has gone down since the start (a down while held is no new press).
+  uint32_t ButtonPresses(int button) const;
 
 private:
   bool keyHeld[kKeyCount];
@@ -49,5 +51,6 @@ private:
   bool buttonHeld[kButtonCount];
   bool buttonTapPending[kButtonCount];
   bool buttonTapVisible[kButtonCount];
+  uint32_t buttonPresses[kButtonCount] = {};
   int64_t dx = 0, dy = 0, dz = 0;
 };

@@ -25,6 +25,7 @@ void CMouse::Update() {
   for (uint8_t &state : buttonStates)
     state = 0;
   if (device) device->TakeMouse(dx, dy, dz, buttonStates);
+  if (device) leftPresses = device->ButtonPresses(0);
   int64_t newX = static_cast<int64_t>(x) + Scaled(dx, sensitivity);
   int64_t newY = static_cast<int64_t>(y) + Scaled(dy, sensitivity);
   if (newX < 0) newX = 0;

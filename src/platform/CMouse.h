@@ -22,4 +22,7 @@ public:
   int32_t x = 0, y = 0;
   int32_t maxX, maxY;
   float sensitivity = 1.0f;
+  // How many times the left button has gone down, as of the last Update: a screen tells a press
+  // that began before it appeared from a new one by it.
+  uint32_t leftPresses = 0;
 };

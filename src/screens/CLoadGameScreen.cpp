@@ -5,6 +5,7 @@
 #include "app/ScreenLayout.h"
 #include "match/CMatchSettings.h"
 #include "match/CSavedGame.h"
+#include "platform/WritableFolder.h"
 
 #include <filesystem>
 #include <string>
@@ -34,10 +35,10 @@ constexpr SIndexBoxLayout kSavesList{
 constexpr SButtonLayout kPlay{{350, 200, 477, 231}, &art::kButtonPlay, &art::kButtonPlayPushed};
 
 // Whether anything at all stands in Saves/ under the name (to tell a save that is gone from one that
-// is damaged). Only ever asked about a valid save name.
+// is damaged), in the writable folder where the saves are. Only ever asked about a valid save name.
 bool SaveFileExists(const char *name) {
   std::error_code error;
-  return std::filesystem::exists(std::string(CSavedGame::kSavesFolder) + "/" + name, error);
+  return std::filesystem::exists(WritablePath(CSavedGame::kSavesFolder) + "/" + name, error);
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -555,6 +556,8 @@ TEST_F(GameScreenTest, SaveWritesTheGameAndItsListEntryAndReleasesTheButton) {
   EXPECT_EQ(screen->saveButton->pressed, 0);
   EXPECT_EQ(ReadTextFile("Saves/Save").size(), 526u);
   EXPECT_EQ(ReadTextFile(CSavedGame::kSavesListPath), "Save\r\n");
+  Frame(); // from the next frame on, the message line tells so
+  EXPECT_EQ(screen->ShownMessage(), "Saved as Save.");
 
   // A name typed into the box; pressed while the player is asked, it is written in that frame.
   game->Click(kSaveNameX, kWidgetY);
@@ -582,6 +585,65 @@ TEST_F(GameScreenTest, SaveWritesTheGameAndItsListEntryAndReleasesTheButton) {
   game->Click(kSaveX, kWidgetY);
   EXPECT_EQ(screen->saveButton->pressed, 0);
   EXPECT_EQ(ReadTextFile(CSavedGame::kSavesListPath), "Save\r\nDungeon2\r\n");
+}
+
+TEST_F(GameScreenTest, AFailedSaveIsToldForThreeSecondsAndLoggedAndChangesNothingElse) {
+  struct Case {
+    const char *what;
+    std::function<void()> prepare;
+    const char *message;
+  };
+  const Case cases[] = {
+      {"no Saves folder", []() { fs::remove_all("Saves"); }, "Could not save: there is no Saves folder."},
+      {"saves list is a folder", []() { fs::create_directories("Saves/SavesList.csl"); },
+       "Could not save: the saves list is a folder."},
+      {"saves list is a link", []() { fs::create_symlink("/dev/null", "Saves/SavesList.csl"); },
+       "Could not save: the saves list is a link."},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all("Saves");
+    fs::create_directory("Saves");
+    c.prepare();
+    auto *white = new CScriptedPlayer(White, "Sir Perrin");
+    Start(std::unique_ptr<CPlayer>(white), std::make_unique<CScriptedPlayer>(Black, "Talvine"));
+    Frame();
+    const std::string before = ToFen(*screen->board, White);
+    game->Click(kSaveX, kWidgetY);
+    const uint32_t pressed = game->Now();
+    game->Advance(kFrameMs);
+    Frame();
+    EXPECT_EQ(screen->ShownMessage(), c.message);
+    EXPECT_FALSE(SaveExists("Save"));
+    EXPECT_NE(ReadTextFile("CDirectGraphics8 Log.txt").find(std::string(c.message) + "\n"),
+              std::string::npos);
+    if (std::string(c.what) == "no Saves folder") game->SaveFrame("game-save-failed.png");
+    // About three seconds later the turn line is back; the match went on as before.
+    game->Advance(pressed + CMatchNotice::kShownMs - game->Now());
+    Frame();
+    EXPECT_EQ(screen->ShownMessage(), "Sir Perrin's Turn");
+    EXPECT_EQ(screen->turn, 0);
+    EXPECT_EQ(ToFen(*screen->board, White), before);
+    EXPECT_EQ(screen->leaveRequested, 0);
+    EndHostedMatch();
+  }
+}
+
+TEST_F(GameScreenTest, AGameSavedWhileAPawnWaitsForItsPromotionLoadsAgain) {
+  // The pawn has reached the last row; the prompt waits for the digit key. A Save pressed now
+  // writes the position as it stands, which must load again (with the prompt back).
+  Start(std::make_unique<CHumanPlayer>(White, kTowardRow0, "Sir Perrin"),
+        std::make_unique<CHumanPlayer>(Black, kTowardRow7, "Talvine"), kMistMountainArena,
+        "P3k3/8/8/8/8/8/8/4K3 b - - 0 1");
+  Frame();
+  ASSERT_TRUE(screen->PromptShown());
+  std::string reason;
+  ASSERT_TRUE(screen->SaveGame(&reason)) << reason;
+  EndHostedMatch();
+  ASSERT_TRUE(screen->LoadSavedGame("Save", &reason)) << reason;
+  Frame();
+  EXPECT_TRUE(screen->PromptShown());
+  EXPECT_EQ(ToFen(*screen->board, Black), "P3k3/8/8/8/8/8/8/4K3 b - - 0 1");
 }
 
 TEST_F(GameScreenTest, SavedGameResumesInTheSamePositionWithNoOpeningAndNoPawnToTakeInPassing) {

@@ -424,6 +424,72 @@ INSTANTIATE_TEST_SUITE_P(
                       SDefeatCase{"stage_3_lost", 2, false}, SDefeatCase{"stage_3_left_early", 2, true}),
     [](const ::testing::TestParamInfo<SDefeatCase> &info) { return std::string(info.param.name); });
 
+// White to move has a pawn but no legal move and is not in check: nothing but leaving changes that.
+const char *const kWhiteStandsStill = "8/8/8/8/8/p5p1/P4k2/7K w - - 0 1";
+
+TEST(TournamentTest, AStageThatStandsStillIsPlayedAgainFromItsStart) {
+  CMatchDriver run;
+  StartTournament(run);
+  CTournamentScreen *tournament = run.TournamentScreen();
+  ASSERT_EQ(tournament->stage, 1);
+  ASSERT_TRUE(run.SetPosition(kWhiteStandsStill));
+  CGameScreen *standing = run.GameScreen();
+  run.Frame();
+  const uint32_t seen = run.Game().Now();
+  run.Frame();
+  EXPECT_EQ(standing->ShownMessage(), CTournamentScreen::kStandStillText);
+  EXPECT_TRUE(run.Game().SaveFrame("tournament-stands-still.png"));
+  run.Game().Advance(seen + CTournamentScreen::kStandStillMs - run.Game().Now());
+  run.Frame();
+  // The same stage again, from the starting position; no defeat.
+  EXPECT_EQ(run.GameScreen(), nullptr);
+  run.Frame();
+  ASSERT_NE(run.GameScreen(), nullptr);
+  EXPECT_EQ(tournament->stage, 1);
+  EXPECT_EQ(ToFen(*run.GameScreen()->board, White),
+            "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+  EXPECT_EQ(run.Game().Audio().PlayCount(art::kSoundLose.path), 0);
+  run.Frame();
+  EXPECT_NE(run.GameScreen()->ShownMessage(), CTournamentScreen::kStandStillText);
+}
+
+TEST(TournamentTest, AButtonHeldAsTheEndingPictureEndsClicksNothingOnTheMenu) {
+  CMatchDriver run;
+  StartTournament(run);
+  run.Frame();
+  ASSERT_TRUE(run.Leave());
+  ASSERT_EQ(run.TournamentScreen()->stage, CTournamentScreen::kDefeat);
+  // Held over where the Exit banner will be, from the picture into the menu.
+  ASSERT_TRUE(run.Game().MoveCursorTo(635, 524));
+  run.Game().HoldButton();
+  run.Frame();
+  run.Game().Advance(CTournamentScreen::kEndingMs + 1);
+  ASSERT_TRUE(run.ReturnToMenu());
+  run.Frames(3);
+  auto *menu = dynamic_cast<CMainMenuScreen *>(run.Game().Manager()->MainMenu());
+  ASSERT_NE(menu, nullptr);
+  for (const auto &banner : menu->toggleButtons)
+    EXPECT_EQ(banner->pressed, 0);
+  run.Game().ReleaseButton();
+  run.Frames(3);
+  EXPECT_FALSE(run.Game().IsClosed());
+  EXPECT_EQ(run.Game().Manager()->CurrentId(), screen_id::kNone);
+}
+
+TEST(MatchScreenTest, AFreePlayMatchThatStandsStillWaitsForLeave) {
+  CMatchDriver run;
+  ASSERT_EQ(run.OpenPanel(banner::kTwoPlayer), screen_id::kTwoPlayerSetup);
+  run.ClickOnPanel(kPlayX, kSkillY);
+  CGameScreen *screen = run.GameScreen();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(run.SetPosition(kWhiteStandsStill));
+  run.Frame();
+  run.Game().Advance(60000);
+  run.Frames(3);
+  EXPECT_EQ(run.GameScreen(), screen);
+  EXPECT_EQ(screen->ShownMessage(), std::string(screen->player1->name) + CGameScreen::kNoLegalMoveSuffix);
+}
+
 // Names are compared byte for byte: a human who typed the computer's very name wins the stage the
 // computer wins.
 TEST(TournamentTest, AHumanNamedAsTheComputerWinsWhatTheComputerWins) {

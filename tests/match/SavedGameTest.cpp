@@ -10,13 +10,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <random>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -62,6 +66,11 @@ std::map<std::string, std::string> Snapshot(const std::string &folder) {
       entries[path] = "other";
   }
   return entries;
+}
+
+// The bytes of a saved game of the position, however unlikely, as a hand-made file would hold it.
+std::vector<uint8_t> PositionBytes(const std::string &fen) {
+  return CSavedGame::FromMatch(*BoardFromFen(fen), "A", Human, "B", Human, 0, 1, 0).ToBytes();
 }
 
 // The starting position between a human White and a computer Black on the Dungeon board.
@@ -192,7 +201,18 @@ TEST_F(SavedGameTest, FailedSaveChangesNothingInSaves) {
     std::function<void()> prepare;
     std::string name;
     CSavedGame game;
+    // While saving, no file may grow past this size (0: no limit): room for the new file but not
+    // for the list's new line, as on a disk about to fill up.
+    rlim_t fileSizeLimit = 0;
+    const char *reason = nullptr; // when it matters which reason is given
   };
+  // A list longer than a saved game, so the limit lets the file be written but not the list grow.
+  const std::string longList = [] {
+    std::string list;
+    for (int i = 0; i < 100; ++i)
+      list += "Kept\r\n";
+    return list;
+  }();
   const Case cases[] = {
       {"empty name", olderSave, "", newer},
       {"name with a space", olderSave, "My Game", newer},
@@ -248,6 +268,26 @@ TEST_F(SavedGameTest, FailedSaveChangesNothingInSaves) {
        "Kept", newer},
       {"no saves list yet and the save name taken by a folder",
        []() { fs::create_directory("Saves/Folder"); }, "Folder", newer},
+      // Every save would append its name to whatever the link leads to.
+      {"saves list is a link to a file outside",
+       [&]() {
+         WriteBytes("Saves/Kept", older);
+         WriteBytes("Elsewhere", {'x'});
+         fs::create_symlink("../Elsewhere", "Saves/SavesList.csl");
+       },
+       "Kept", newer, 0, "the saves list is a link"},
+      {"saves list is a link to a device",
+       [&]() {
+         WriteBytes("Saves/Kept", older);
+         fs::create_symlink("/dev/null", "Saves/SavesList.csl");
+       },
+       "Kept", newer, 0, "the saves list is a link"},
+      {"room for the file but not for the list's new line",
+       [&]() {
+         WriteBytes("Saves/Kept", older);
+         WriteBytes("Saves/SavesList.csl", std::vector<uint8_t>(longList.begin(), longList.end()));
+       },
+       "Kept", newer, longList.size(), "the file size limit is reached"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -256,8 +296,23 @@ TEST_F(SavedGameTest, FailedSaveChangesNothingInSaves) {
     c.prepare();
     const auto before = Snapshot("Saves");
     std::string reason;
-    EXPECT_FALSE(c.game.Save(c.name, &reason));
+    if (c.fileSizeLimit != 0) {
+      struct rlimit old;
+      ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+      struct rlimit limited = old;
+      limited.rlim_cur = c.fileSizeLimit;
+      void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN); // the write fails with EFBIG instead
+      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+      EXPECT_FALSE(c.game.Save(c.name, &reason));
+      setrlimit(RLIMIT_FSIZE, &old);
+      signal(SIGXFSZ, oldHandler);
+    } else {
+      EXPECT_FALSE(c.game.Save(c.name, &reason));
+    }
     EXPECT_FALSE(reason.empty());
+    if (c.reason) {
+      EXPECT_EQ(reason, c.reason);
+    }
     EXPECT_EQ(Snapshot("Saves"), before);
     EXPECT_EQ(fs::exists("Saves"), !before.empty()); // the folder is never made
   }
@@ -294,6 +349,23 @@ TEST_F(SavedGameTest, DamagedOrMissingFilesAreRefusedWithAReason) {
       {"two pieces on one square", changed([](auto &b) { Set32(b, RecordAt(1, 4), 0); }),
        "two pieces stand on one square"},
       {"no black king", changed([](auto &b) { Set32(b, RecordAt(3, 9), Queen); }), "Black has no king"},
+      // Positions no match can produce.
+      {"two white kings", changed([](auto &b) { Set32(b, RecordAt(28, 9), King); }),
+       "White has more than one king"},
+      {"two black kings", changed([](auto &b) { Set32(b, RecordAt(4, 9), King); }),
+       "Black has more than one king"},
+      {"17 white pieces", changed([](auto &b) { b[RecordAt(8, 8)] = 0; }), "White has more than 16 pieces"},
+      {"white pawn on row 7", changed([](auto &b) { Set32(b, RecordAt(24, 9), Pawn); }),
+       "a pawn stands on its own side's back row"},
+      {"black pawn on row 0", changed([](auto &b) { Set32(b, RecordAt(7, 9), Pawn); }),
+       "a pawn stands on its own side's back row"},
+      {"kings side by side", PositionBytes("8/8/8/8/8/8/4k3/4K3 w - - 0 1"),
+       "the two kings stand side by side"},
+      {"kings corner to corner", PositionBytes("8/8/8/8/8/8/5k2/4K3 b - - 0 1"),
+       "the two kings stand side by side"},
+      {"62 queens",
+       PositionBytes("QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/qqqqqqqq/qqqqqqqq/qqqqqqqq/kqqqqqqK w - - 0 1"),
+       "White has more than 16 pieces"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -356,27 +428,37 @@ TEST_F(SavedGameTest, OddButSoundFilesLoad) {
   EXPECT_EQ(named.ToBytes()[31], 0);
   EXPECT_EQ(named.ToBytes()[41], 0);
 
-  // Records in any order are kept row-major; a full board of 64 pieces is the most a file holds.
+  // Records in any order are kept row-major.
+  std::vector<uint8_t> reversed(good.begin(), good.begin() + 78);
+  for (size_t index = 32; index-- > 0;)
+    reversed.insert(reversed.end(), good.begin() + RecordAt(index, 0), good.begin() + RecordAt(index + 1, 0));
+  CSavedGame sorted;
+  std::string reason;
+  ASSERT_TRUE(CSavedGame::FromBytes(reversed.data(), reversed.size(), sorted, &reason)) << reason;
+  EXPECT_EQ(sorted.ToBytes(), good);
+
+  // A full board of 64 records is the most a file is read for: a 65th can only repeat a square.
   std::vector<uint8_t> full(good.begin(), good.begin() + 78);
-  for (int index = kSquareCount - 1; index >= 0; --index) {
+  for (int index = 0; index <= kSquareCount; ++index) {
     std::vector<uint8_t> record(14, 0);
-    Set32(record, 0, index / 8);
+    Set32(record, 0, index % kSquareCount / 8);
     Set32(record, 4, index % 8);
-    record[8] = index < 32 ? 1 : 0;
-    Set32(record, 9, index == 3 || index == 59 ? King : Pawn);
+    Set32(record, 9, Queen);
     full.insert(full.end(), record.begin(), record.end());
   }
-  CSavedGame crowded;
-  std::string reason;
-  ASSERT_TRUE(CSavedGame::FromBytes(full.data(), full.size(), crowded, &reason)) << reason;
-  ASSERT_EQ(crowded.pieces.size(), 64u);
-  EXPECT_EQ(crowded.pieces.front().row, 0);
-  EXPECT_EQ(crowded.pieces.back().row, 7);
-  // One record more can only repeat a square.
-  const std::vector<uint8_t> last(full.end() - 14, full.end());
-  full.insert(full.end(), last.begin(), last.end());
-  EXPECT_FALSE(CSavedGame::FromBytes(full.data(), full.size(), crowded, &reason));
+  EXPECT_FALSE(CSavedGame::FromBytes(full.data(), full.size(), sorted, &reason));
   EXPECT_EQ(reason, "two pieces stand on one square");
+
+  // Whatever a match can reach loads: a pawn on the row it was heading for while its promotion
+  // choice waits, a king in check, sixteen pieces a side, kings two squares apart.
+  for (const char *fen : {"4k3/P7/8/8/8/8/8/4K2p w - - 0 1", "P3k3/8/8/8/8/8/8/4K3 w - - 0 1",
+                          "4k3/8/8/8/8/8/8/p3K3 b - - 0 1", "4k3/8/8/8/8/8/8/4K2r w - - 0 1",
+                          "4k3/4R3/8/8/8/8/8/4K3 b - - 0 1", "8/8/8/8/8/3k4/8/3K4 w - - 0 1", kStartFen}) {
+    SCOPED_TRACE(fen);
+    const std::vector<uint8_t> bytes = PositionBytes(fen);
+    CSavedGame game;
+    EXPECT_TRUE(CSavedGame::FromBytes(bytes.data(), bytes.size(), game, &reason)) << reason;
+  }
 }
 
 TEST_F(SavedGameTest, RandomAndMangledFilesNeverGiveABadBoard) {
@@ -410,8 +492,8 @@ TEST_F(SavedGameTest, RandomAndMangledFilesNeverGiveABadBoard) {
       if (square.piece->kind == King) ++kings[square.piece->side];
     }
     EXPECT_EQ(static_cast<size_t>(count), game.pieces.size());
-    EXPECT_GE(kings[White], 1);
-    EXPECT_GE(kings[Black], 1);
+    EXPECT_EQ(kings[White], 1);
+    EXPECT_EQ(kings[Black], 1);
     EXPECT_LE(game.whiteType, 3);
     EXPECT_LE(game.turn, 1);
   };
@@ -490,4 +572,211 @@ TEST_F(SavedGameTest, SavesListReaderKeepsOnlyNamesAndSurvivesDamage) {
   EXPECT_FALSE(fs::exists("Saves/SavesList.csl")); // reading creates nothing
   fs::create_directory("Saves/SavesList.csl");
   EXPECT_TRUE(CSavedGame::ReadSavesList().empty());
+}
+
+TEST_F(SavedGameTest, OnlyTheNewestPartOfAHugeSavesListIsRead) {
+  // 10000 names of 11 bytes a line: only those whole in the last 64 KB are listed.
+  std::string list;
+  char line[16];
+  for (int i = 0; i < 10000; ++i) {
+    std::snprintf(line, sizeof line, "Name%05d\r\n", i);
+    list += line;
+  }
+  WriteBytes("Saves/SavesList.csl", std::vector<uint8_t>(list.begin(), list.end()));
+  const std::vector<std::string> names = CSavedGame::ReadSavesList();
+  ASSERT_EQ(names.size(), 65536u / 11);
+  for (size_t i = 0; i < names.size(); ++i) {
+    std::snprintf(line, sizeof line, "Name%05d", static_cast<int>(10000 - names.size() + i));
+    ASSERT_EQ(names[i], line);
+  }
+
+  // A list of 2 GB (sparse, so it costs nothing to make) with a name at its end.
+  {
+    std::FILE *file = std::fopen("Saves/SavesList.csl", "wb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(ftruncate(fileno(file), off_t{2} << 30), 0);
+    ASSERT_EQ(std::fseek(file, 0, SEEK_END), 0);
+    std::fputs("\r\nLast\r\n", file);
+    std::fclose(file);
+  }
+  EXPECT_EQ(CSavedGame::ReadSavesList(), std::vector<std::string>{"Last"});
+  // Saving after it still appends to it.
+  ASSERT_TRUE(StartingGame().Save("Newer"));
+  EXPECT_EQ(CSavedGame::ReadSavesListNewestFirst(), (std::vector<std::string>{"Newer", "Last"}));
+}
+
+TEST_F(SavedGameTest, SavesFolderThatIsALinkIsFollowedOnlyWhenItIsThePlayersOwn) {
+  fs::remove_all("Saves");
+  fs::create_directory("Elsewhere");
+  fs::create_symlink("Elsewhere", "Saves");
+  ASSERT_TRUE(StartingGame().Save("Linked"));
+  EXPECT_TRUE(fs::is_regular_file("Elsewhere/Linked"));
+  EXPECT_EQ(ReadTextFile("Elsewhere/SavesList.csl"), "Linked\r\n");
+
+  // A link or a folder belonging to someone else is not followed (only root can make one here).
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give the link to another user";
+  const auto before = Snapshot("Elsewhere");
+  std::string reason;
+  ASSERT_EQ(lchown("Saves", 1, 1), 0);
+  EXPECT_FALSE(StartingGame().Save("Other", &reason));
+  EXPECT_EQ(reason, "the Saves folder is a link that is not yours");
+  ASSERT_EQ(lchown("Saves", 0, 0), 0);
+  ASSERT_EQ(chown("Elsewhere", 1, 1), 0);
+  EXPECT_FALSE(StartingGame().Save("Other", &reason));
+  EXPECT_EQ(reason, "the Saves folder leads to a folder that is not yours");
+  EXPECT_EQ(Snapshot("Elsewhere"), before);
+}
+
+namespace {
+
+// The three saves of the tests below: a new name beside another save, a name saved before, and the
+// first save of all, with no list yet.
+struct SSaveCase {
+  const char *what;
+  bool listExists;
+  bool replaces;
+};
+constexpr SSaveCase kSaveCases[] = {
+    {"new name", true, false},
+    {"replaced name", true, true},
+    {"first save, no list", false, false},
+};
+
+// Saves/ before the save: "Other" (listed) and, when the case replaces it, an older "Game".
+void PrepareSaves(const SSaveCase &c, const std::vector<uint8_t> &older) {
+  fs::remove_all("Saves");
+  fs::create_directory("Saves");
+  if (!c.listExists) return;
+  WriteBytes("Saves/Other", older);
+  std::string list = "Other\r\n";
+  if (c.replaces) {
+    WriteBytes("Saves/Game", older);
+    list += "Game\r\n";
+  }
+  WriteBytes("Saves/SavesList.csl", std::vector<uint8_t>(list.begin(), list.end()));
+}
+
+int CountOf(const std::vector<std::string> &names, const std::string &name) {
+  return static_cast<int>(std::count(names.begin(), names.end(), name));
+}
+
+// The call that the hook fails or ends the process at (counted from 1), and the calls made so far.
+int hookTarget = 0;
+int hookCalls = 0;
+int FailAtTarget(const char *) { return ++hookCalls == hookTarget ? EIO : 0; }
+constexpr int kEndedBeforeTheCall = 42;
+int EndAtTarget(const char *) {
+  if (++hookCalls == hookTarget) _exit(kEndedBeforeTheCall);
+  return 0;
+}
+
+} // namespace
+
+TEST_F(SavedGameTest, ASaveFailingAtAnySystemCallChangesNothingOrSucceedsWhole) {
+  const std::vector<uint8_t> older = StartingGame().ToBytes();
+  CSavedGame newer = StartingGame();
+  newer.turn = 1;
+  for (const SSaveCase &c : kSaveCases) {
+    SCOPED_TRACE(c.what);
+    bool reachedTheEnd = false;
+    for (hookTarget = 1; !reachedTheEnd && hookTarget < 100; ++hookTarget) {
+      SCOPED_TRACE(hookTarget);
+      PrepareSaves(c, older);
+      const auto before = Snapshot("Saves");
+      hookCalls = 0;
+      CSavedGame::SetFileCallHookForTests(FailAtTarget);
+      std::string reason;
+      const bool saved = newer.Save("Game", &reason);
+      CSavedGame::SetFileCallHookForTests(nullptr);
+      reachedTheEnd = hookCalls < hookTarget;
+      if (!saved) {
+        EXPECT_EQ(reason, hookTarget == 1 ? "there is no Saves folder" : "the disk reported an error");
+        EXPECT_EQ(Snapshot("Saves"), before);
+        continue;
+      }
+      // Only the steps after the rename (syncing the folder, closing the list) may fail unheeded.
+      EXPECT_EQ(FileBytes("Saves/Game"), newer.ToBytes());
+      EXPECT_EQ(CountOf(CSavedGame::ReadSavesList(), "Game"), c.replaces ? 2 : 1);
+      EXPECT_FALSE(fs::exists("Saves/Game.saving"));
+    }
+    EXPECT_TRUE(reachedTheEnd);
+  }
+}
+
+TEST_F(SavedGameTest, ASaveKilledAtAnySystemCallLeavesTheOldOrTheNewGameAfterRecovery) {
+  const std::vector<uint8_t> older = StartingGame().ToBytes();
+  CSavedGame newer = StartingGame();
+  newer.turn = 1;
+  const std::vector<uint8_t> newerBytes = newer.ToBytes();
+  for (const SSaveCase &c : kSaveCases) {
+    SCOPED_TRACE(c.what);
+    bool reachedTheEnd = false;
+    for (hookTarget = 1; !reachedTheEnd && hookTarget < 100; ++hookTarget) {
+      SCOPED_TRACE(hookTarget);
+      PrepareSaves(c, older);
+      // The child saves and is ended right before system call number hookTarget.
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        hookCalls = 0;
+        CSavedGame::SetFileCallHookForTests(EndAtTarget);
+        _exit(newer.Save("Game") ? 0 : 1);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      reachedTheEnd = WEXITSTATUS(status) != kEndedBeforeTheCall;
+      if (reachedTheEnd) {
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+      }
+
+      // The game starts again.
+      CSavedGame::RecoverUnfinishedSaves();
+      for (const fs::directory_entry &entry : fs::directory_iterator("Saves"))
+        EXPECT_NE(entry.path().extension(), ".saving") << entry.path();
+      const std::vector<std::string> listed = CSavedGame::ReadSavesList();
+      if (c.listExists) {
+        EXPECT_EQ(FileBytes("Saves/Other"), older);
+        EXPECT_EQ(CountOf(listed, "Other"), 1);
+      }
+      const bool isNew = fs::exists("Saves/Game") && FileBytes("Saves/Game") == newerBytes;
+      if (reachedTheEnd) {
+        EXPECT_TRUE(isNew);
+      }
+      if (isNew) {
+        // Listed once more than before, and loadable.
+        EXPECT_EQ(CountOf(listed, "Game"), c.replaces ? 2 : 1);
+        CSavedGame loaded;
+        EXPECT_TRUE(CSavedGame::Load("Game", loaded));
+      } else if (c.replaces) {
+        // The older save, whole, listed once or (cut off after listing the name again) twice.
+        EXPECT_EQ(FileBytes("Saves/Game"), older);
+        EXPECT_GE(CountOf(listed, "Game"), 1);
+        EXPECT_LE(CountOf(listed, "Game"), 2);
+      } else {
+        // No ghost: nothing saved and nothing listed.
+        EXPECT_FALSE(fs::exists("Saves/Game"));
+        EXPECT_EQ(CountOf(listed, "Game"), 0);
+      }
+    }
+    EXPECT_TRUE(reachedTheEnd);
+  }
+}
+
+TEST_F(SavedGameTest, RecoveryLeavesWhatASaveDidNotMakeAlone) {
+  const std::vector<uint8_t> game = StartingGame().ToBytes();
+  WriteBytes("Saves/SavesList.csl", {'G', 'h', 'o', 's', 't', '\r', '\n', 'B', 'a', 'd', '\r', '\n'});
+  WriteBytes("Saves/Ghost.saving", game);                // listed, no file: finished
+  WriteBytes("Saves/Bad.saving", {1, 2, 3});             // listed, damaged: removed
+  WriteBytes("Saves/Stray.saving", game);                // not listed: removed
+  fs::create_directory("Saves/Folder.saving");           // not a save's: left
+  fs::create_symlink("../Outside", "Saves/Link.saving"); // only the link goes
+  WriteBytes("Outside", {'x'});
+  CSavedGame::RecoverUnfinishedSaves();
+  EXPECT_EQ(FileBytes("Saves/Ghost"), game);
+  for (const char *gone : {"Saves/Ghost.saving", "Saves/Bad.saving", "Saves/Bad", "Saves/Stray.saving",
+                           "Saves/Stray", "Saves/Link.saving"})
+    EXPECT_FALSE(fs::exists(fs::symlink_status(gone))) << gone;
+  EXPECT_TRUE(fs::is_directory("Saves/Folder.saving"));
+  EXPECT_EQ(ReadTextFile("Outside"), "x");
 }

@@ -32,6 +32,29 @@ void Put32(std::vector<uint8_t> &bytes, size_t at, uint32_t value) {
 
 const fs::path kSeeds = fs::path(RAVELMARK_FUZZ_DIR) / "corpus" / "bitmap";
 
+// A one-bit picture `width` wide and |height| high (a negative height is stored top row first),
+// with all its pixel data present, so only its size can refuse it.
+std::vector<uint8_t> MonoBitmap(int32_t width, int32_t height) {
+  constexpr uint32_t kPixelsAt = 14 + 40 + 8;
+  const uint32_t rowBytes = (static_cast<uint32_t>(width) + 31) / 32 * 4;
+  const uint32_t rows = static_cast<uint32_t>(height < 0 ? -height : height);
+  std::vector<uint8_t> bytes(kPixelsAt + static_cast<size_t>(rowBytes) * rows, 0xff);
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  Put32(bytes, 2, static_cast<uint32_t>(bytes.size()));
+  Put32(bytes, 6, 0);
+  Put32(bytes, 10, kPixelsAt);
+  Put32(bytes, 14, 40);
+  Put32(bytes, 18, static_cast<uint32_t>(width));
+  Put32(bytes, 22, static_cast<uint32_t>(height));
+  Put32(bytes, 26, 1 | 1 << 16); // one plane, one bit a pixel
+  for (size_t at = 30; at < 54; at += 4)
+    Put32(bytes, at, 0); // no compression, default sizes, two colours
+  Put32(bytes, 54, 0x00000000);
+  Put32(bytes, 58, 0x00ffffff);
+  return bytes;
+}
+
 TEST(BitmapLoaderTest, EveryKindOfWellFormedPictureIsRead) {
   for (const char *name : {"rgb24_3x2.bmp", "rgb24_topdown.bmp", "core_header.bmp", "pal8_4x4.bmp",
                            "mono_8x2.bmp", "rle8_4x2.bmp", "argb32_bitfields.bmp", "pal4_4x2.bmp"})
@@ -55,6 +78,21 @@ TEST(BitmapLoaderTest, AHeaderClaimingMorePixelsThanTheFileHoldsIsRefused) {
       EXPECT_FALSE(Decodes(ReadAll(entry.path()))) << entry.path();
     }
   }
+  // A side at the limit is read; one pixel more is refused, though the data is all there.
+  const struct {
+    const char *what;
+    int32_t width, height;
+    bool read;
+  } sides[] = {
+      {"wide at the limit", kMaxTextureSide, 1, true},
+      {"wide past the limit", kMaxTextureSide + 1, 1, false},
+      {"tall at the limit", 1, kMaxTextureSide, true},
+      {"tall past the limit", 1, kMaxTextureSide + 1, false},
+      {"top-down tall at the limit", 1, -kMaxTextureSide, true},
+      {"top-down tall past the limit", 1, -(kMaxTextureSide + 1), false},
+  };
+  for (const auto &c : sides)
+    EXPECT_EQ(Decodes(MonoBitmap(c.width, c.height)), c.read) << c.what;
   // The pixel data must start inside the file.
   std::vector<uint8_t> offset = ReadAll(kSeeds / "rgb24_3x2.bmp");
   Put32(offset, 10, static_cast<uint32_t>(offset.size()));

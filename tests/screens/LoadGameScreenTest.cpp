@@ -18,6 +18,7 @@
 #include "match/CRiverOfLifeArena.h"
 #include "match/CSavedGame.h"
 #include "match/CTournamentScreen.h"
+#include "platform/WritableFolder.h"
 #include "players/CPlayer.h"
 #include "rules/CChessBoard.h"
 #include "rules/Fen.h"
@@ -453,6 +454,26 @@ TEST_F(LoadGameScreenTest, RefusedSaveShowsWhyStartsNothingAndChangesNothing) {
   PressPlay();
   ASSERT_EQ(run.CurrentId(), screen_id::kMatch);
   ExpectResumedAsSaved("Good");
+}
+
+TEST_F(LoadGameScreenTest, InstalledGameTellsADamagedSaveFromAMissingOne) {
+  // Installed, the game reads its art in the working folder and keeps its saves in the user's folder.
+  fs::create_directories("User/Saves");
+  struct SBackToTheWorkingFolder {
+    ~SBackToTheWorkingFolder() { ResetWritableFolderForTests(); }
+  } backAfterwards;
+  SetWritableFolder("User");
+  WriteBytes("User/Saves/Damaged", {1, 2, 3});
+  const std::string list = "Gone\r\nDamaged\r\n";
+  WriteBytes("User/" + std::string(CSavedGame::kSavesListPath),
+             std::vector<uint8_t>(list.begin(), list.end()));
+  Open();
+  ASSERT_EQ(Listed(), "Damaged Gone");
+  PressPlay();
+  EXPECT_EQ(Panel().ShownMessage(), CLoadGameScreen::kCannotLoadMessage);
+  ClickRow(1);
+  PressPlay();
+  EXPECT_EQ(Panel().ShownMessage(), CLoadGameScreen::kMissingMessage);
 }
 
 TEST_F(LoadGameScreenTest, HandEditedListShowsOnlySaveNames) {

@@ -1,6 +1,7 @@
 // The main menu through the real engine and screen manager: its banners and their radio logic, the
 // title on the first load only, Escape during the title, a menu built again after a match, and Exit.
 #include "CGameHarness.h"
+#include "CMatchDriver.h"
 #include "GameStart.h"
 #include "TestFiles.h"
 #include "TestScreens.h"
@@ -8,6 +9,7 @@
 #include "app/CChessApp.h"
 #include "app/CEngine.h"
 #include "app/CScreenManager.h"
+#include "match/CGameScreen.h"
 #include "screens/CExitScreen.h"
 #include "screens/CMainMenuScreen.h"
 #include "screens/CTitleSequence.h"
@@ -207,6 +209,37 @@ TEST(MainMenuAfterAMatchTest, TheMenuBuiltAgainShowsNoTitleAndNoLitBanner) {
   EXPECT_NE(game.Pixel(20, 20), 0u);
   ClickBanner(game, kTwoPlayer);
   EXPECT_EQ(Menu(game).requestedScreen, screen_id::kTwoPlayerSetup);
+}
+
+TEST(MainMenuAfterAMatchTest, LeaveHeldIntoTheMenuClicksNothingThere) {
+  // Leave lies over the Exit banner: the press that left the match must not end the game.
+  CMatchDriver run;
+  CGameHarness &game = run.Game();
+  ASSERT_NE(run.OpenPanel(banner::kFreePlay), screen_id::kNone);
+  run.ClickOnPanel(255, 131); // a board
+  run.ClickOnPanel(95, 215);  // Initiate
+  ASSERT_NE(run.GameScreen(), nullptr);
+  run.Frames(3);
+  ASSERT_TRUE(game.MoveCursorTo(715, 575));
+  game.HoldButton();
+  for (int i = 0; i < 20 && run.GameScreen(); ++i)
+    run.Frame();
+  ASSERT_TRUE(run.ReturnToMenu());
+  run.Frames(3); // still held, past the leave pause, into the menu
+  CMainMenuScreen &menu = Menu(game);
+  EXPECT_TRUE(Lit(menu).empty());
+  game.ReleaseButton();
+  run.Frames(3);
+  EXPECT_TRUE(Lit(menu).empty());
+  EXPECT_FALSE(game.IsClosed());
+  game.Advance(20000);
+  run.Frames(2);
+  EXPECT_FALSE(game.IsClosed());
+
+  // A new press there is a click on Exit.
+  game.Advance(CToggleButton::kHoldOffMs);
+  game.Click(715, 575);
+  EXPECT_EQ(Lit(Menu(game)), std::vector<std::string>{"Exit"});
 }
 
 TEST_F(MainMenuTest, ExitShowsTheEndPictureSilencesEverythingAndEndsTheProgram15SecondsLater) {

@@ -73,14 +73,17 @@ TEST(EngineCommand, WrongArgumentsSayWhatIsWrongOnOneLine) {
       {{"bestmove", "rnbqkbnr/pppppppp/8/8 w KQkq - 0 1", "2"}, "malformed FEN"},
       {{"bestmove", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR x", "2"}, "malformed FEN"},
       {{"bestmove", start, "0"}, "depth '0'"},
-      {{"bestmove", start, "65"}, "depth '65'"},
+      {{"bestmove", start, "13"}, "depth '13' is not a whole number from 1 to 12"},
+      {{"bestmove", start, "64"}, "depth '64'"},
       {{"bestmove", start, "-1"}, "depth '-1'"},
       {{"bestmove", start, "two"}, "depth 'two'"},
       {{"bestmove", start, ""}, "depth ''"},
       {{"bestmove", start, "99999999999"}, "depth '99999999999'"},
       {{"bestmove", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", "w", "2"}, "takes two arguments"},
       {{"perft", start}, "needs a FEN"},
-      {{"perft", start, "21"}, "depth '21'"},
+      {{"perft", start, "7"}, "depth '7' is not a whole number from 1 to 6"},
+      {{"perft", start, "20"}, "depth '20'"},
+      {{"perft", "--search", start, "7"}, "depth '7'"},
       {{"perft", "not a fen", "1"}, "malformed FEN"},
       {{"perft", "--search", start}, "needs a FEN"},
       {{"perft", "--search", start, "0"}, "depth '0'"},
@@ -89,7 +92,20 @@ TEST(EngineCommand, WrongArgumentsSayWhatIsWrongOnOneLine) {
       {{"fen", start}, "fen takes --save"},
       {{"fen", "--save"}, "fen takes --save"},
       {{"fen", "--save", "a", "b"}, "fen takes --save"},
+      // Positions no match of the game can reach.
+      {{"bestmove", "4k3/8/8/8/8/8/8/3KK3 w - - 0 1", "2"}, "White has more than one king"},
+      {{"bestmove", "8/8/8/8/8/8/8/4K3 w - - 0 1", "2"}, "Black has no king"},
+      {{"perft", "4k3/8/8/8/8/8/8/P3K3 w - - 0 1", "2"}, "a pawn stands on its own side's back row"},
+      {{"perft", "--search", "8/8/8/8/8/8/4k3/4K3 w - - 0 1", "2"}, "the two kings stand side by side"},
+      {{"bestmove", "QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/qqqqqqqq/qqqqqqqq/qqqqqqqq/kqqqqqqK w - - 0 1", "1"},
+       "White has more than 16 pieces"},
       {{"bench", "0"}, "depth '0'"},
+      {{"bench", "13"}, "depth '13'"},
+      {{"bench", "64"}, "depth '64'"},
+      // What is echoed is escaped: no line break or escape byte reaches the terminal.
+      {{"fen", "--save", "evil\n\x1b[2J\\name\xff"}, "'evil\\x0a\\x1b[2J\\\\name\\xff'"},
+      {{"bestmove", start, "1\r\x07"}, "depth '1\\x0d\\x07'"},
+      {{"play\x1b]0;title\x07"}, "unknown command 'play\\x1b]0;title\\x07'"},
       {{"bench", "6", "7"}, "at most one argument"},
   };
   for (const auto &c : cases) {
@@ -102,6 +118,8 @@ TEST(EngineCommand, WrongArgumentsSayWhatIsWrongOnOneLine) {
     EXPECT_NE(output.err.find(c.mentions), std::string::npos) << joined << ": " << output.err;
     ASSERT_FALSE(output.err.empty()) << joined;
     EXPECT_EQ(output.err.find('\n'), output.err.size() - 1) << joined << ": one line: " << output.err;
+    for (size_t i = 0; i + 1 < output.err.size(); ++i)
+      EXPECT_TRUE(output.err[i] >= 0x20 && output.err[i] < 0x7f) << joined << ": byte " << i;
   }
 }
 

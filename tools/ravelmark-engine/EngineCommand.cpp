@@ -9,6 +9,7 @@
 #include "rules/CChessBoard.h"
 #include "rules/Fen.h"
 #include "rules/Perft.h"
+#include "rules/PlayablePosition.h"
 
 #include <chrono>
 #include <cstdint>
@@ -20,8 +21,28 @@ constexpr const char *kUsage =
     "perft [--search] \"FEN\" DEPTH | fen --save FILE | bench [DEPTH]";
 constexpr int kDefaultBenchDepth = 6;
 
+// The text with every byte that is not printable ASCII (a line break, an escape, anything past
+// 0x7e) and the backslash written as \xNN or \\, so an echoed argument stays one harmless line.
+std::string Escaped(const std::string &text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string shown;
+  for (const char ch : text) {
+    const unsigned char byte = static_cast<unsigned char>(ch);
+    if (byte == '\\') {
+      shown += "\\\\";
+    } else if (byte >= 0x20 && byte < 0x7f) {
+      shown += ch;
+    } else {
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 15];
+    }
+  }
+  return shown;
+}
+
 int Fail(std::ostream &err, const std::string &why) {
-  err << "ravelmark-engine: " << why << '\n';
+  err << "ravelmark-engine: " << Escaped(why) << '\n';
   return kEngineUsageError;
 }
 
@@ -59,6 +80,11 @@ bool ReadPositionAndDepth(const std::vector<std::string> &args, int maxDepth, CC
   std::string why;
   if (!ParseFen(args[1], board, side, &why)) {
     status = Fail(err, "malformed FEN: " + why);
+    return false;
+  }
+  // The game's search assumes what every match of the game holds: one king a side, and so on.
+  if (!IsPlayablePosition(board, &why)) {
+    status = Fail(err, "no match of the game can reach this position: " + why);
     return false;
   }
   if (!ParseDepth(args[2], 1, maxDepth, depth)) {

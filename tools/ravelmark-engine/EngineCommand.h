@@ -20,7 +20,8 @@
 //   bench [DEPTH]          the benchmark positions searched at DEPTH (6 when left out), a line each,
 //                          then "bench: N nodes T ms P nps"
 //
-// Wrong arguments print one line on `err` and nothing on `out`, and give exit status 2.
+// Wrong arguments print one line on `err` and nothing on `out`, and give exit status 2. What the line
+// echoes of the arguments (a path, a FEN) is escaped: no control byte reaches the terminal.
 #pragma once
 
 #include <ostream>
@@ -28,8 +29,11 @@
 #include <vector>
 
 constexpr int kEngineUsageError = 2;
-constexpr int kEngineMaxSearchDepth = 64;
-constexpr int kEngineMaxPerftDepth = 20;
+// The deepest searches and counts the tool takes, so that every command ends in reasonable time
+// (a search also stops at the search's own time limit, kSearchTimeLimit). Counting from the
+// starting position at 6 is 119 million sequences; each ply more multiplies that by about 30.
+constexpr int kEngineMaxSearchDepth = 12;
+constexpr int kEngineMaxPerftDepth = 6;
 
 // Runs one command; `args` leaves out the program name. Returns the exit status.
 int RunEngineCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
