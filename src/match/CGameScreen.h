@@ -124,4 +124,6 @@ private:
   std::string shownMessage;
   bool promptShown = false;
   CMatchNotice notice;
+  // Ctrl+M presses already told (see CSettingsKeeper::NewSoundNotice); those before the match are not.
+  uint32_t soundNoticesSeen = 0;
 };
