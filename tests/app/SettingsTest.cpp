@@ -247,6 +247,38 @@ TEST_F(SettingsGameTest, ADamagedFileNeverStopsTheGameAndIsRewrittenWholeOnTheNe
   EXPECT_EQ(ReadTextFile(path), Make(2, CSettings::kVolumeOff, false, 800, 600).Format());
 }
 
+// A link or a folder where the file should be: the game starts with the defaults and plays on; the
+// next change replaces a link with the file (what it pointed at untouched), and a folder, which is
+// not the game's to remove, is left with a line in the log.
+TEST_F(SettingsGameTest, ALinkOrAFolderInPlaceOfTheFileNeverStopsTheGame) {
+  const std::string target = (fs::path(outer.Path()) / "elsewhere").string();
+  WriteBytes(target, {'v', 'o', 'l', 'u', 'm', 'e', '=', 'o', 'f', 'f', '\n'});
+  for (const bool link : {true, false}) {
+    SCOPED_TRACE(link ? "a link" : "a folder");
+    fs::remove_all(path);
+    if (link) {
+      fs::create_symlink(target, path);
+    } else {
+      fs::create_directory(path);
+    }
+    run = std::make_unique<CMatchDriver>();
+    CGameHarness &game = run->Game();
+    EXPECT_EQ(game.Audio().Volume(), CDirectAudio8::kMaxVolume);
+    EXPECT_NE(Log().find(link ? "link" : "not a file"), std::string::npos) << Log();
+    ASSERT_TRUE(game.PressControl('m'));
+    run->Frames(3);
+    EXPECT_FALSE(game.IsClosed());
+    if (link) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+      EXPECT_EQ(ReadTextFile(target), "volume=off\n");
+    } else {
+      EXPECT_TRUE(fs::is_directory(path));
+      EXPECT_NE(Log().find("the settings were not saved"), std::string::npos) << Log();
+    }
+    run.reset();
+  }
+}
+
 TEST_F(SettingsGameTest, RememberedSettingsReachTheDevicesAtStart) {
   ASSERT_TRUE(Make(2, 1, false, 1024, 700).WriteFile(path));
   run = std::make_unique<CMatchDriver>();

@@ -112,7 +112,7 @@ TEST(ArtFiles, ManifestNamesEveryFileTheGameLoads) {
     // A file listed twice would stand in the count for one that is missing.
     EXPECT_TRUE(paths.insert(file.path).second) << file.path << " is listed twice";
   }
-  EXPECT_EQ(bitmaps, 84);
+  EXPECT_EQ(bitmaps, 96);
   EXPECT_EQ(sounds, 9);
   EXPECT_EQ(raw, 1);
   EXPECT_EQ(pngs, 1);
