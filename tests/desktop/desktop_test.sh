@@ -342,6 +342,14 @@ wait_for 10 sh -c "xwininfo -id $WIN | grep -q 'Width: 640'" || fail "the Option
 wait_for 5 locate || fail "cannot find the window"
 expect 10 options-window bright 330 461 180 127 8
 [ "$(setting full_screen)" = no ] && [ "$(setting volume)" = low ] || fail "the choices are not remembered: $(cat "$SETTINGS")"
+# The centre mouse speed last, since it changes where the cursor goes: the first click after a start
+# with no speed remembered is taken by the left segment, the second chooses it.
+step "options: mouse speed"
+for i in 1 2; do
+  sleep 0.4
+  click_at 405 103
+done
+wait_for 5 sh -c "grep -qx 'mouse_speed=1.5' '$SETTINGS'" || fail "the centre mouse speed is not remembered: $(cat "$SETTINGS")"
 
 # The player closes the window: the game ends cleanly, having written its three logs, the graphics
 # device's closed with END, and remembers the window's size.
@@ -362,6 +370,6 @@ wait_for 10 locate || fail "cannot find the window"
 expect 10 restarted-title title_showing
 step "close again"
 close_game
-[ -z "$(ls -A "$WORK/config" "$WORK/data")" ] || fail "the game wrote into the user folders though it runs from a writable folder"
+[ -z "$(find "$WORK/config" "$WORK/data" -mindepth 1)" ] || fail "the game wrote into the user folders though it runs from a writable folder: $(find "$WORK/config" "$WORK/data" -mindepth 1)"
 log "passed; frames in $FRAMES"
 exit 0
