@@ -1,5 +1,6 @@
 #include "FuzzEntries.h"
 
+#include "app/CSettings.h"
 #include "match/CSavedGame.h"
 #include "platform/BitmapLoader.h"
 #include "rules/CChessBoard.h"
@@ -85,9 +86,20 @@ bool FuzzFen(const uint8_t *data, size_t size) {
   return true;
 }
 
-const SFuzzTarget kFuzzTargets[4] = {
-    {"saved_game", FuzzSavedGame},
-    {"saves_list", FuzzSavesList},
-    {"bitmap", FuzzBitmap},
-    {"fen", FuzzFen},
+bool FuzzSettings(const uint8_t *data, size_t size) {
+  std::vector<std::string> problems;
+  const CSettings read = CSettings::Parse(std::string(reinterpret_cast<const char *>(data), size), problems);
+  if (read.mouseChoice < 0 || read.mouseChoice > 3 || read.volume < 0 ||
+      read.volume >= CSettings::kVolumeLevels)
+    return false;
+  if (read.windowWidth < CSettings::kMinWindowWidth || read.windowHeight < CSettings::kMinWindowHeight ||
+      read.windowWidth > CSettings::kMaxWindowSide || read.windowHeight > CSettings::kMaxWindowSide)
+    return false;
+  std::vector<std::string> again;
+  return CSettings::Parse(read.Format(), again) == read && again.empty();
+}
+
+const SFuzzTarget kFuzzTargets[5] = {
+    {"saved_game", FuzzSavedGame}, {"saves_list", FuzzSavesList}, {"bitmap", FuzzBitmap}, {"fen", FuzzFen},
+    {"settings", FuzzSettings},
 };

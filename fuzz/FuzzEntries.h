@@ -20,10 +20,13 @@ bool FuzzBitmap(const uint8_t *data, size_t size);
 // A FEN text: what is read writes back as a FEN that reads to the same position, and the moves of
 // the side to move are countable.
 bool FuzzFen(const uint8_t *data, size_t size);
+// A settings file: what is read writes back as text that reads to the same settings, every one in
+// its range, with no problem found.
+bool FuzzSettings(const uint8_t *data, size_t size);
 
 // Fuzz targets by the name their corpus folder carries.
 struct SFuzzTarget {
   const char *name;
   bool (*entry)(const uint8_t *, size_t);
 };
-extern const SFuzzTarget kFuzzTargets[4];
+extern const SFuzzTarget kFuzzTargets[5];

@@ -89,6 +89,21 @@ inline constexpr ArtFile kSliderCenter = Bmp("Graphics/Gui/Blue Slider Center.bm
 inline constexpr ArtFile kSliderCenterPushed = Bmp("Graphics/Gui/Blue Slider Center Pushed.bmp", 63, 15);
 inline constexpr ArtFile kSliderRight = Bmp("Graphics/Gui/Blue Slider Right.bmp", 63, 15);
 inline constexpr ArtFile kSliderRightPushed = Bmp("Graphics/Gui/Blue Slider Right Pushed.bmp", 63, 15);
+// The Options panel's volume selector (off, low, medium, high) and its full screen / window choice,
+// segments of the same bar as the sliders above.
+inline constexpr ArtFile kVolumeOff = Bmp("Graphics/Gui/Blue Volume Off.bmp", 63, 15);
+inline constexpr ArtFile kVolumeOffPushed = Bmp("Graphics/Gui/Blue Volume Off Pushed.bmp", 63, 15);
+inline constexpr ArtFile kVolumeLow = Bmp("Graphics/Gui/Blue Volume Low.bmp", 63, 15);
+inline constexpr ArtFile kVolumeLowPushed = Bmp("Graphics/Gui/Blue Volume Low Pushed.bmp", 63, 15);
+inline constexpr ArtFile kVolumeMedium = Bmp("Graphics/Gui/Blue Volume Medium.bmp", 63, 15);
+inline constexpr ArtFile kVolumeMediumPushed = Bmp("Graphics/Gui/Blue Volume Medium Pushed.bmp", 63, 15);
+inline constexpr ArtFile kVolumeHigh = Bmp("Graphics/Gui/Blue Volume High.bmp", 63, 15);
+inline constexpr ArtFile kVolumeHighPushed = Bmp("Graphics/Gui/Blue Volume High Pushed.bmp", 63, 15);
+inline constexpr ArtFile kDisplayFullScreen = Bmp("Graphics/Gui/Blue Display Full Screen.bmp", 63, 15);
+inline constexpr ArtFile kDisplayFullScreenPushed =
+    Bmp("Graphics/Gui/Blue Display Full Screen Pushed.bmp", 63, 15);
+inline constexpr ArtFile kDisplayWindow = Bmp("Graphics/Gui/Blue Display Window.bmp", 63, 15);
+inline constexpr ArtFile kDisplayWindowPushed = Bmp("Graphics/Gui/Blue Display Window Pushed.bmp", 63, 15);
 
 inline constexpr ArtFile kMapMistMountain = Bmp("Graphics/Gui/Map Mist Mountain Button.bmp", 63, 63);
 inline constexpr ArtFile kMapMistMountainPushed =
@@ -204,6 +219,18 @@ inline constexpr ArtFile kAllArt[] = {
     kSliderCenterPushed,
     kSliderRight,
     kSliderRightPushed,
+    kVolumeOff,
+    kVolumeOffPushed,
+    kVolumeLow,
+    kVolumeLowPushed,
+    kVolumeMedium,
+    kVolumeMediumPushed,
+    kVolumeHigh,
+    kVolumeHighPushed,
+    kDisplayFullScreen,
+    kDisplayFullScreenPushed,
+    kDisplayWindow,
+    kDisplayWindowPushed,
     kMapMistMountain,
     kMapMistMountainPushed,
     kMapDungeon,

@@ -6,31 +6,34 @@
 #include "app/CMainFrame.h"
 #include "app/CScreenFactory.h"
 #include "app/CScreenManager.h"
+#include "app/CSettingsKeeper.h"
 #include "app/StartupMessage.h"
 #include "platform/CDirectGraphics8.h"
 #include "platform/CDisplayWindow.h"
+#include "platform/WritableFolder.h"
 
 #include <cstdio>
-
-namespace {
-constexpr const char *kTitle = "Ravelmark 1.1";
-}
 
 CChessApp::CChessApp(std::unique_ptr<CScreenFactory> screenSet) : screens(std::move(screenSet)) {}
 
 CChessApp::~CChessApp() { ExitInstance(); }
 
 bool CChessApp::InitInstance(Display display) {
+  if (!settings) settings = std::make_unique<CSettingsKeeper>(SettingsPath());
+  const CSettings &remembered = settings->Values();
+  const int width = remembered.windowWidth, height = remembered.windowHeight;
   CDisplayWindow *window = nullptr;
   switch (display) {
-  case Display::FullScreen:
-    window = CDisplayWindow::OpenFullScreen(kTitle);
+  case Display::Remembered:
+    window = remembered.fullScreen ? CDisplayWindow::OpenFullScreen(kTitle, width, height)
+                                   : CDisplayWindow::OpenWindowed(kTitle, width, height);
     break;
   case Display::Windowed:
-    window = CDisplayWindow::OpenWindowed(kTitle);
+    window = CDisplayWindow::OpenWindowed(kTitle, width, height);
     break;
   case Display::Headless:
-    window = CDisplayWindow::OpenHeadless();
+    window = CDisplayWindow::OpenHeadless(width, height);
+    if (window) window->SetFullScreen(remembered.fullScreen);
     break;
   }
   if (!window) std::fprintf(stderr, "Ravelmark: %s\n", CDisplayWindow::LastError().c_str());
@@ -38,7 +41,8 @@ bool CChessApp::InitInstance(Display display) {
   if (window && !window->IsHeadless() && !window->SetIcon(art::kIcon.path))
     std::fprintf(stderr, "Ravelmark: no window icon (%s)\n", art::kIcon.path);
   // Without a window the engine finds no display mode and tells the player so.
-  mainFrame = std::make_unique<CMainFrame>(std::unique_ptr<CDisplayWindow>(window), std::move(screens));
+  mainFrame = std::make_unique<CMainFrame>(std::unique_ptr<CDisplayWindow>(window), std::move(screens),
+                                           settings.get());
   started = mainFrame->IsRunning();
   // Measuring draws every frame, even one that is the same as the frame on the display.
   if (started && !frameLimit) mainFrame->Engine()->graphics->SetSkipsUnchangedFrames(false);

@@ -18,10 +18,17 @@
 
 class CMainFrame;
 class CScreenFactory;
+class CSettingsKeeper;
 
 class CChessApp {
 public:
-  enum class Display { FullScreen, Windowed, Headless };
+  // The window's title, and what --version prints.
+  static constexpr const char *kTitle = "Ravelmark 1.1";
+
+  // Remembered: full screen or a window of the remembered size, as the player left the game (full
+  // screen the first time). Windowed: a window for this run, whatever is remembered. Headless: no
+  // window on any screen, but the remembered mode and size are still handed to it.
+  enum class Display { Remembered, Windowed, Headless };
 
   explicit CChessApp(std::unique_ptr<CScreenFactory> screens);
   ~CChessApp();
@@ -31,8 +38,9 @@ public:
   // On by default; set before InitInstance.
   void SetFrameLimit(bool on) { frameLimit = on; }
 
-  // Opens the window titled "Ravelmark 1.1" with the game's icon and builds the main frame. False
-  // when the game cannot run (no window or no display mode; the player has been told).
+  // Reads the player's settings (the file at SettingsPath()), opens the window titled
+  // "Ravelmark 1.1" with the game's icon and builds the main frame with them. False when the game
+  // cannot run (no window or no display mode; the player has been told).
   bool InitInstance(Display display);
   // One idle step: a frame, then the screen manager's update. A frame that returns false posts a
   // close. Returns the frame's result.
@@ -49,9 +57,11 @@ public:
   int Run(Display display);
 
   CMainFrame *MainFrame() const { return mainFrame.get(); }
+  CSettingsKeeper *Settings() const { return settings.get(); }
 
 private:
-  std::unique_ptr<CScreenFactory> screens; // handed to the main frame by InitInstance
+  std::unique_ptr<CScreenFactory> screens;   // handed to the main frame by InitInstance
+  std::unique_ptr<CSettingsKeeper> settings; // outlives the main frame
   std::unique_ptr<CMainFrame> mainFrame;
   bool closePosted = false;
   bool started = false;

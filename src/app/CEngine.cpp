@@ -3,6 +3,7 @@
 #include "app/ArtManifest.h"
 #include "app/ArtSprite.h"
 #include "app/CScreen.h"
+#include "app/CSettingsKeeper.h"
 #include "app/StartupMessage.h"
 #include "platform/CDirectAudio8.h"
 #include "platform/CDirectGraphics8.h"
@@ -47,6 +48,7 @@ CEngine::CEngine(CDisplayWindow *displayWindow, void *moduleInstance, int width,
 }
 
 CEngine::~CEngine() {
+  UseSettings(nullptr);
   delete font;
   font = nullptr;
   delete cursor;
@@ -63,6 +65,12 @@ CEngine::~CEngine() {
   input = nullptr;
 }
 
+void CEngine::UseSettings(CSettingsKeeper *keeper) {
+  if (settings) settings->Detach();
+  settings = keeper;
+  if (settings) settings->Attach(this);
+}
+
 bool CEngine::HasDisplay() const { return graphics && graphics->HasDevice(); }
 
 bool CEngine::Frame() {
@@ -70,6 +78,7 @@ bool CEngine::Frame() {
   graphics->ClearScreen(0, 0, 0, 255);
   if (mouse) mouse->Update();
   if (keyboard) keyboard->Read();
+  if (settings) settings->Poll();
 
   for (int layer = kTopLayer; layer >= 0; --layer) {
     for (int slot = 0; slot < kMaxScreens; ++slot) {

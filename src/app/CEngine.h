@@ -1,7 +1,8 @@
 // The owner of the platform layer (graphics device, audio, input devices, text font, mouse cursor)
 // and of the 25 drawing slots that say which screens are drawn each frame. Frame is the body of the
 // main loop:
-//   begin, clear to black, read mouse and keyboard, update every registered active screen by layer
+//   begin, clear to black, read mouse and keyboard, let the settings keeper look at them (Ctrl+M, a
+//   changed setting), update every registered active screen by layer
 //   (25 first, underneath; 0 last, on top) and within a layer by slot, the frame-rate text, the
 //   cursor, present.
 // A screen whose Update returns false ends the program: the frame stops there (no later screen, no
@@ -23,6 +24,7 @@ class CFont;
 class CKeyboard;
 class CMouse;
 class CScreen;
+class CSettingsKeeper;
 class CSprite;
 
 class CEngine {
@@ -36,12 +38,17 @@ public:
   // compadible" / "ERROR"; HasDisplay() then says false and the engine must not run frames.
   CEngine(CDisplayWindow *window, void *instance, int width, int height, int format);
   // Releases, in this order: the font, the cursor, the graphics device, the audio, the keyboard,
-  // the mouse, the input system. Registered screens are not touched.
+  // the mouse, the input system, once the settings keeper has written what changed. Registered
+  // screens are not touched.
   ~CEngine();
   CEngine(const CEngine &) = delete;
   CEngine &operator=(const CEngine &) = delete;
 
   bool HasDisplay() const;
+
+  // Gives the devices the player's remembered settings and keeps them up to date from now on (see
+  // CSettingsKeeper). Not owned; it must outlive the engine or be given again as null.
+  void UseSettings(CSettingsKeeper *keeper);
 
   // One frame (see above). False: a screen asked to end the program.
   bool Frame();
@@ -75,6 +82,7 @@ public:
   uint8_t cursorVisible = 0;
   CSprite *cursor = nullptr; // owned
   uint8_t showFps = 0;
+  CSettingsKeeper *settings = nullptr; // not owned; null when nothing is remembered
 
 private:
   bool fpsStarted = false;

@@ -6,9 +6,11 @@
 #include "platform/CDirectGraphics8.h"
 #include "platform/CDisplayWindow.h"
 
-CMainFrame::CMainFrame(std::unique_ptr<CDisplayWindow> displayWindow, std::unique_ptr<CScreenFactory> screens)
+CMainFrame::CMainFrame(std::unique_ptr<CDisplayWindow> displayWindow, std::unique_ptr<CScreenFactory> screens,
+                       CSettingsKeeper *settings)
     : window(std::move(displayWindow)) {
   engine = new CEngine(window.get(), nullptr, kWidth, kHeight, D3DFMT_R5G6B5);
+  if (settings && engine->HasDisplay()) engine->UseSettings(settings);
   if (engine->HasDisplay()) manager = new CScreenManager(engine, std::move(screens));
 }
 

@@ -10,6 +10,7 @@ class CDisplayWindow;
 class CEngine;
 class CScreenFactory;
 class CScreenManager;
+class CSettingsKeeper;
 
 class CMainFrame {
 public:
@@ -17,8 +18,11 @@ public:
   static constexpr int kHeight = 600;
 
   // Builds the engine on the window (a null window gives an engine without a display, which reports
-  // it) and, when the engine has a display, the screen manager with the factory's screens.
-  CMainFrame(std::unique_ptr<CDisplayWindow> window, std::unique_ptr<CScreenFactory> screens);
+  // it), gives it the player's settings when there are any (before any screen exists, so every
+  // screen starts with them) and, when the engine has a display, the screen manager with the
+  // factory's screens.
+  CMainFrame(std::unique_ptr<CDisplayWindow> window, std::unique_ptr<CScreenFactory> screens,
+             CSettingsKeeper *settings = nullptr);
   // Runs the close handler if it has not run.
   ~CMainFrame();
   CMainFrame(const CMainFrame &) = delete;

@@ -1,5 +1,6 @@
 #include "app/DataFolder.h"
 
+#include "app/CSettings.h"
 #include "match/CSavedGame.h"
 #include "platform/WritableFolder.h"
 
@@ -46,6 +47,25 @@ bool MakeFolders(const fs::path &folder) {
 
 std::string WritesTo(const std::string &userFolder) { return userFolder.empty() ? kNowhere : userFolder; }
 
+// The home folder from the environment or the user database; empty when neither gives an absolute one.
+std::string HomeFolder() {
+  const char *home = std::getenv("HOME");
+  if (!home || home[0] != '/') {
+    const passwd *user = getpwuid(getuid());
+    home = user ? user->pw_dir : nullptr;
+  }
+  return home && home[0] == '/' ? std::string(home) : std::string();
+}
+
+// The folder under $NAME when that is absolute, else under HOME/fallback; empty when neither is known.
+std::string XdgFolder(const char *name, const char *fallback) {
+  const char *xdg = std::getenv(name);
+  if (xdg && xdg[0] == '/') return (fs::path(xdg) / kGameFolderName).string();
+  const std::string home = HomeFolder();
+  if (home.empty()) return std::string();
+  return (fs::path(home) / fallback / kGameFolderName).string();
+}
+
 } // namespace
 
 std::string ExecutableFolder(const char *argv0) {
@@ -59,35 +79,35 @@ std::string ExecutableFolder(const char *argv0) {
   return exe.parent_path().string();
 }
 
-std::string UserDataFolder() {
-  const char *xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && xdg[0] == '/') return (fs::path(xdg) / kGameFolderName).string();
-  const char *home = std::getenv("HOME");
-  if (!home || home[0] != '/') {
-    const passwd *user = getpwuid(getuid());
-    home = user ? user->pw_dir : nullptr;
-  }
-  if (!home || home[0] != '/') return std::string();
-  return (fs::path(home) / ".local" / "share" / kGameFolderName).string();
-}
+std::string UserDataFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
+
+std::string UserConfigFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
 
 bool FindGameFolders(const std::string &executableFolder, const std::string &userFolder,
-                     SGameFolders &folders) {
+                     SGameFolders &folders, const std::string &configFolder) {
   if (executableFolder.empty()) return false;
   const fs::path beside = executableFolder;
+  const std::string configured =
+      configFolder.empty() ? std::string() : (fs::path(configFolder) / CSettings::kFileName).string();
   if (HoldsGameData(beside)) {
     folders.data = beside.string();
-    folders.writable = access(beside.c_str(), W_OK) == 0 ? std::string() : WritesTo(userFolder);
+    const bool writesBeside = access(beside.c_str(), W_OK) == 0;
+    folders.writable = writesBeside ? std::string() : WritesTo(userFolder);
+    // Beside the saved games, as they are kept.
+    folders.settings = writesBeside ? (beside / CSettings::kFileName).string() : configured;
     return true;
   }
   const fs::path installed = (beside / kInstalledDataFromBin).lexically_normal();
   if (HoldsGameData(installed)) {
     folders.data = installed.string();
     folders.writable = WritesTo(userFolder);
+    folders.settings = configured;
     return true;
   }
   return false;
 }
+
+bool MakePrivateFolders(const std::string &folder) { return !folder.empty() && MakeFolders(folder); }
 
 bool MakeUserFolder(const std::string &folder) {
   if (folder.empty()) return false;
@@ -96,7 +116,7 @@ bool MakeUserFolder(const std::string &folder) {
 
 bool EnterGameFolders(const char *argv0) {
   SGameFolders folders;
-  if (!FindGameFolders(ExecutableFolder(argv0), UserDataFolder(), folders)) return false;
+  if (!FindGameFolders(ExecutableFolder(argv0), UserDataFolder(), folders, UserConfigFolder())) return false;
   std::error_code error;
   fs::current_path(folders.data, error);
   if (error) return false;
@@ -106,5 +126,8 @@ bool EnterGameFolders(const char *argv0) {
     MakeUserFolder(folders.writable);
     SetWritableFolder(folders.writable);
   }
+  // Where no folder is known for them, settings are kept for the run only.
+  SetSettingsPath(folders.settings.empty() ? std::string(kNowhere) + "/" + CSettings::kFileName
+                                           : folders.settings);
   return true;
 }

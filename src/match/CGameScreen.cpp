@@ -3,6 +3,7 @@
 #include "app/ArtManifest.h"
 #include "app/ArtSprite.h"
 #include "app/CEngine.h"
+#include "app/CSettingsKeeper.h"
 #include "match/CArena.h"
 #include "match/CSavedGame.h"
 #include "platform/CDirectAudio8.h"
@@ -58,7 +59,10 @@ uint8_t CGameScreen::turnBannerPending = 1;
 
 void CGameScreen::ResetProgramWideTurnBannerForTests() { turnBannerPending = 1; }
 
-CGameScreen::CGameScreen(CEngine *owner) : engine(owner) { ClearWidgets(); }
+CGameScreen::CGameScreen(CEngine *owner) : engine(owner) {
+  ClearWidgets();
+  if (engine && engine->settings) soundNoticesSeen = engine->settings->MuteToggles();
+}
 
 CGameScreen::~CGameScreen() {
   if (engine) engine->Unregister(this);
@@ -189,6 +193,8 @@ bool CGameScreen::Update() {
   promptShown = false;
   if (!active || !board || !arena || !player1 || !player2) return true;
 
+  if (engine && engine->settings)
+    if (const char *sound = engine->settings->NewSoundNotice(soundNoticesSeen)) ShowNotice(sound);
   arena->SetMarks(MarksToShow());
   arena->Draw(graphics, audio, mouse, keyboard, board.get());
   DispatchWidgetInput();

@@ -158,4 +158,6 @@ private:
   CCheckAnnouncer check;
   CShortcutKey turnKey{kTurnBoardLetter};
   bool turnWanted = false; // the board should be drawn turned
+  // Ctrl+M presses already told (see CSettingsKeeper::NewSoundNotice); those before the match are not.
+  uint32_t soundNoticesSeen = 0;
 };

@@ -26,6 +26,10 @@ public:
   virtual void StopAll() = 0;
   // Whether any instance of the sound is playing.
   virtual bool IsPlaying(void *sound) = 0;
+  // The loudness of everything played, those already sounding included: 0 (silent) to kMaxVolume
+  // (each sound as its file has it). Set on the output's own mixer, never by changing the sounds.
+  static constexpr int kMaxVolume = 128;
+  virtual void SetVolume(int volume) = 0;
 };
 
 // Makes `output` the output of every CDirectAudio8 made from now on, instead of the system's mixer;

@@ -70,12 +70,12 @@ void CAudioRecorder::Play(void *handle) {
   // As many sounds at once as the output has channels; one more is not heard.
   if (static_cast<int>(playing.size()) >= channels) return;
   uint32_t now = GetTickCount();
-  events.push_back({EventKind::Played, sound->file, now});
+  events.push_back({EventKind::Played, sound->file, now, volume});
   playing.push_back({sound, now, sound->lengthMs});
 }
 
 void CAudioRecorder::StopAll() {
-  events.push_back({EventKind::StoppedAll, std::string(), GetTickCount()});
+  events.push_back({EventKind::StoppedAll, std::string(), GetTickCount(), volume});
   playing.clear();
 }
 
@@ -83,6 +83,11 @@ bool CAudioRecorder::IsPlaying(void *handle) {
   DropEnded();
   return std::any_of(playing.begin(), playing.end(),
                      [handle](const SInstance &instance) { return instance.sound == handle; });
+}
+
+void CAudioRecorder::SetVolume(int newVolume) {
+  volume = newVolume < 0 ? 0 : newVolume > kMaxVolume ? kMaxVolume : newVolume;
+  events.push_back({EventKind::VolumeSet, std::string(), GetTickCount(), volume});
 }
 
 int CAudioRecorder::PlayCount(const std::string &file) const {

@@ -13,11 +13,12 @@
 
 class CAudioRecorder : public CAudioOutput {
 public:
-  enum class EventKind { Played, StoppedAll };
+  enum class EventKind { Played, StoppedAll, VolumeSet };
   struct Event {
     EventKind kind;
-    std::string file; // the sound's file (empty for StoppedAll)
+    std::string file; // the sound's file (empty for the others)
     uint32_t tick;    // GetTickCount() at the time
+    int volume;       // the output's volume at the time (the new one for VolumeSet)
   };
 
   CAudioRecorder();
@@ -36,6 +37,8 @@ public:
   // Ends every playing instance now, as if each had reached its end.
   void FinishAll() { playing.clear(); }
   bool IsOpen() const { return open; }
+  // The volume last set (0..kMaxVolume), as a mixer would play at.
+  int Volume() const { return volume; }
   int Channels() const { return channels; }
 
   AudioOpened Open(int channels) override;
@@ -45,6 +48,7 @@ public:
   void Play(void *sound) override;
   void StopAll() override;
   bool IsPlaying(void *sound) override;
+  void SetVolume(int volume) override;
 
 private:
   struct SSound {
@@ -63,4 +67,5 @@ private:
   std::vector<SInstance> playing;
   bool open = false;
   int channels = 0;
+  int volume = kMaxVolume;
 };

@@ -39,7 +39,7 @@ void CDirectAudio8::Detach(CSound *sound) {
 }
 
 bool CDirectAudio8::Play(CSound *sound) {
-  if (sound && sound->performance == this && sound->segment) performance->Play(sound->segment);
+  if (volume > 0 && sound && sound->performance == this && sound->segment) performance->Play(sound->segment);
   return true;
 }
 
@@ -50,4 +50,9 @@ bool CDirectAudio8::StopAll() {
 
 bool CDirectAudio8::IsPlaying(CSound *sound) {
   return sound && sound->performance == this && sound->segment && performance->IsPlaying(sound->segment);
+}
+
+void CDirectAudio8::SetVolume(int newVolume) {
+  volume = newVolume < 0 ? 0 : newVolume > kMaxVolume ? kMaxVolume : newVolume;
+  performance->SetVolume(volume);
 }

@@ -26,12 +26,17 @@ public:
 
   // Prepares a loaded sound for playing here. A sound whose file did not load stays silent.
   void Attach(CSound *sound);
-  // Starts the sound now. Returns true.
+  // Starts the sound now, unless the volume is 0: a silenced game plays nothing. Returns true.
   bool Play(CSound *sound);
   // Stops every playing sound at once. Returns true.
   bool StopAll();
   // Whether any instance of the sound is playing.
   bool IsPlaying(CSound *sound);
+  // The loudness of every sound, those playing included: 0 (nothing plays) to kMaxVolume (each
+  // sound as its file has it, the volume at start).
+  static constexpr int kMaxVolume = 128;
+  void SetVolume(int volume);
+  int Volume() const { return volume; }
 
   CLogFile *Log() { return log; }
 
@@ -43,4 +48,5 @@ private:
   CAudioOutput *ownOutput = nullptr; // the mixer, when no stand-in is installed
   CLogFile *log;
   std::vector<CSound *> attached;
+  int volume = kMaxVolume;
 };

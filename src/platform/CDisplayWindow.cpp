@@ -269,11 +269,16 @@ CDisplayWindow::~CDisplayWindow() {
 
 const std::string &CDisplayWindow::LastError() { return lastError; }
 
-CDisplayWindow *CDisplayWindow::OpenFullScreen(const char *title) { return OpenOnScreen(title, true); }
+CDisplayWindow *CDisplayWindow::OpenFullScreen(const char *title, int width, int height) {
+  return OpenOnScreen(title, true, width, height);
+}
 
-CDisplayWindow *CDisplayWindow::OpenWindowed(const char *title) { return OpenOnScreen(title, false); }
+CDisplayWindow *CDisplayWindow::OpenWindowed(const char *title, int width, int height) {
+  return OpenOnScreen(title, false, width, height);
+}
 
-CDisplayWindow *CDisplayWindow::OpenOnScreen(const char *title, bool fullScreen) {
+CDisplayWindow *CDisplayWindow::OpenOnScreen(const char *title, bool fullScreen, int windowWidth,
+                                             int windowHeight) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     lastError = std::string("no video: ") + SDL_GetError();
     return nullptr;
@@ -285,8 +290,18 @@ CDisplayWindow *CDisplayWindow::OpenOnScreen(const char *title, bool fullScreen)
   // must not scale it a second time.
   SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // A remembered size from a larger screen is cut to this one's.
+  windowWidth = std::max(windowWidth, kWidth / 4);
+  windowHeight = std::max(windowHeight, kHeight / 4);
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    windowWidth = std::min(windowWidth, std::max(usable.w, kWidth / 4));
+    windowHeight = std::min(windowHeight, std::max(usable.h, kHeight / 4));
+  }
+  display->impl->windowedWidth = windowWidth;
+  display->impl->windowedHeight = windowHeight;
   display->impl->window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                           kWidth, kHeight, flags);
+                                           windowWidth, windowHeight, flags);
   if (!display->impl->window) {
     lastError = std::string("no window: ") + SDL_GetError();
     delete display;
@@ -303,9 +318,11 @@ CDisplayWindow *CDisplayWindow::OpenOnScreen(const char *title, bool fullScreen)
   return display;
 }
 
-CDisplayWindow *CDisplayWindow::OpenHeadless() {
+CDisplayWindow *CDisplayWindow::OpenHeadless(int width, int height) {
   CDisplayWindow *display = new CDisplayWindow;
   display->impl->headless = true;
+  display->impl->windowedWidth = width;
+  display->impl->windowedHeight = height;
   if (InitEventsWithoutSignalHandlers()) display->impl->subsystems = SDL_INIT_EVENTS;
   display->impl->surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
   if (!display->impl->surface) {
@@ -319,11 +336,20 @@ CDisplayWindow *CDisplayWindow::OpenHeadless() {
 
 bool CDisplayWindow::IsHeadless() const { return impl->headless; }
 
-bool CDisplayWindow::IsFullScreen() const { return impl->window && impl->fullScreen; }
+bool CDisplayWindow::IsFullScreen() const { return impl->fullScreen; }
 
-bool CDisplayWindow::ToggleFullScreen() {
+void CDisplayWindow::WindowedSize(int &width, int &height) const {
+  width = impl->windowedWidth;
+  height = impl->windowedHeight;
+}
+
+bool CDisplayWindow::SetFullScreen(bool toFullScreen) {
+  if (toFullScreen == impl->fullScreen) return true;
+  if (impl->headless) {
+    impl->fullScreen = toFullScreen;
+    return true;
+  }
   if (!impl->window) return false;
-  bool toFullScreen = !impl->fullScreen;
   // The desktop's own mode: nothing is reset, so every texture stays as it is.
   if (SDL_SetWindowFullscreen(impl->window, toFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     return false;
@@ -334,6 +360,8 @@ bool CDisplayWindow::ToggleFullScreen() {
   SetPointerArea(*impl, width, height);
   return true;
 }
+
+bool CDisplayWindow::ToggleFullScreen() { return SetFullScreen(!impl->fullScreen); }
 
 void CDisplayWindow::SetRetraceWaitAllowed(bool allowed) {
   impl->retraceWaitAllowed = allowed;
@@ -376,8 +404,13 @@ bool CDisplayWindow::PumpEvents() {
         ++impl->windowChanges;
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested = true;
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           SetPointerArea(*impl, event.window.data1, event.window.data2);
+          if (!impl->fullScreen) {
+            impl->windowedWidth = event.window.data1;
+            impl->windowedHeight = event.window.data2;
+          }
+        }
         break;
       case SDL_KEYDOWN:
         // Alt+Enter is the window's, not the game's.

@@ -29,10 +29,13 @@ public:
   static constexpr int kWidth = 800;
   static constexpr int kHeight = 600;
 
-  // Each returns null when the window cannot be had; LastError() then says why.
-  static CDisplayWindow *OpenFullScreen(const char *title);
-  static CDisplayWindow *OpenWindowed(const char *title);
-  static CDisplayWindow *OpenHeadless();
+  // Each returns null when the window cannot be had; LastError() then says why. `width` x `height`
+  // is the window's size when it is a window (kept within the screen), also for one that opens full
+  // screen and is switched to a window later. A headless window keeps the size and the full-screen
+  // choice it is given, with nothing to show them on: its frame is always 800 x 600.
+  static CDisplayWindow *OpenFullScreen(const char *title, int width = kWidth, int height = kHeight);
+  static CDisplayWindow *OpenWindowed(const char *title, int width = kWidth, int height = kHeight);
+  static CDisplayWindow *OpenHeadless(int width = kWidth, int height = kHeight);
   static const std::string &LastError();
 
   ~CDisplayWindow();
@@ -41,8 +44,14 @@ public:
 
   bool IsHeadless() const;
   bool IsFullScreen() const;
+  // The window's size when it is not full screen: as opened, then as the player last resized it
+  // while it was a window (a size reported while full screen is the screen's, not the window's).
+  void WindowedSize(int &width, int &height) const;
 
-  // Full screen to window or back (Alt+Enter does it too). False when it did not happen (headless).
+  // Full screen or a window, keeping everything drawn and loaded. False when the system refused;
+  // a headless window only records the choice.
+  bool SetFullScreen(bool fullScreen);
+  // Full screen to window or back (Alt+Enter does it too). False when it did not happen.
   bool ToggleFullScreen();
   // Whether a renderer made for this window later may wait for the screen's retrace when it
   // presents (allowed by default; turned off to measure how fast frames can be drawn).
@@ -77,7 +86,7 @@ public:
 
 private:
   CDisplayWindow();
-  static CDisplayWindow *OpenOnScreen(const char *title, bool fullScreen);
+  static CDisplayWindow *OpenOnScreen(const char *title, bool fullScreen, int width, int height);
 
   std::unique_ptr<SDisplayWindowImpl> impl;
   CInputSource input;

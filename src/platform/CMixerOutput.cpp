@@ -27,6 +27,7 @@ bool CMixerOutput::TryOpen(int channels) {
     return false;
   }
   channelCount = Mix_AllocateChannels(channels);
+  Mix_MasterVolume(volume);
   return true;
 }
 
@@ -79,4 +80,10 @@ bool CMixerOutput::IsPlaying(void *sound) {
     if (Mix_Playing(channel) && Mix_GetChunk(channel) == sound) return true;
   }
   return false;
+}
+
+void CMixerOutput::SetVolume(int newVolume) {
+  volume = newVolume < 0 ? 0 : newVolume > kMaxVolume ? kMaxVolume : newVolume;
+  // The mixer's master volume scales every channel as it mixes, sounds already playing included.
+  if (open) Mix_MasterVolume(volume);
 }

@@ -14,10 +14,12 @@ public:
   void Play(void *sound) override;
   void StopAll() override;
   bool IsPlaying(void *sound) override;
+  void SetVolume(int volume) override;
 
 private:
   bool TryOpen(int channels);
   bool open = false;
   AudioOpened openedAs = AudioOpened::Failed;
   int channelCount = 0;
+  int volume = kMaxVolume; // kept for a mixer opened later
 };

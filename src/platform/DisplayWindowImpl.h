@@ -17,5 +17,7 @@ struct SDisplayWindowImpl {
   // The window's size in the units of the mouse's movement, and the movement not yet passed on
   // (in 1/`pointerDivisor` of a game pixel).
   int sizeWidth = 800, sizeHeight = 600;
+  // The window's own size while it is not full screen.
+  int windowedWidth = 800, windowedHeight = 600;
   int64_t carryX = 0, carryY = 0;
 };

@@ -7,6 +7,11 @@ std::string &Folder() {
   return folder;
 }
 
+std::string &Settings() {
+  static std::string path;
+  return path;
+}
+
 } // namespace
 
 const std::string &WritableFolder() { return Folder(); }
@@ -19,4 +24,11 @@ std::string WritablePath(const std::string &relative) {
   return folder.back() == '/' ? folder + relative : folder + "/" + relative;
 }
 
-void ResetWritableFolderForTests() { Folder().clear(); }
+std::string SettingsPath() { return Settings().empty() ? WritablePath("settings.ini") : Settings(); }
+
+void SetSettingsPath(const std::string &path) { Settings() = path; }
+
+void ResetWritableFolderForTests() {
+  Folder().clear();
+  Settings().clear();
+}

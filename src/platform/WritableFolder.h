@@ -11,5 +11,8 @@ const std::string &WritableFolder();
 void SetWritableFolder(const std::string &folder);
 // `relative` inside the writable folder (as it stands when that is the working folder).
 std::string WritablePath(const std::string &relative);
-// Back to the working folder.
+// The settings file (see app/CSettings.h): "settings.ini" in the writable folder until set.
+std::string SettingsPath();
+void SetSettingsPath(const std::string &path);
+// Back to the working folder, and the settings beside it.
 void ResetWritableFolderForTests();

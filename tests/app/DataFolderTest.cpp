@@ -192,4 +192,36 @@ TEST(DataFolderEnvTest, TheUserFolderFollowsXdgDataHomeOrTheHomeFolder) {
   }
 }
 
+TEST(DataFolderEnvTest, TheConfigFolderFollowsXdgConfigHomeOrTheHomeFolder) {
+  struct Case {
+    std::optional<std::string> xdg;
+    std::string expected;
+  } cases[] = {
+      {std::string("/x/config"), "/x/config/ravelmark"},
+      {std::nullopt, "/home/p/.config/ravelmark"},
+      {std::string(""), "/home/p/.config/ravelmark"},
+      {std::string("relative/config"), "/home/p/.config/ravelmark"},
+  };
+  CScopedEnv home("HOME", std::string("/home/p"));
+  for (const Case &c : cases) {
+    CScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
+    EXPECT_EQ(UserConfigFolder(), c.expected) << c.xdg.value_or("(unset)");
+  }
+}
+
+// The settings file sits beside the saved games of a game that writes beside its data, and in the
+// config folder otherwise; with no config folder known it is kept nowhere.
+TEST_F(DataFolderTest, TheSettingsFileGoesBesideTheSavesOrIntoTheConfigFolder) {
+  const fs::path build = fs::path(temp.Path()) / "build";
+  fs::create_directories(build / "Graphics");
+  const std::string config = (fs::path(temp.Path()) / "home" / "config" / "ravelmark").string();
+  SGameFolders folders;
+  ASSERT_TRUE(FindGameFolders(build.string(), user.string(), folders, config));
+  EXPECT_EQ(fs::path(folders.settings), build / "settings.ini");
+  ASSERT_TRUE(FindGameFolders((prefix / "bin").string(), user.string(), folders, config));
+  EXPECT_EQ(fs::path(folders.settings), fs::path(config) / "settings.ini");
+  ASSERT_TRUE(FindGameFolders((prefix / "bin").string(), user.string(), folders, ""));
+  EXPECT_EQ(folders.settings, "");
+}
+
 } // namespace

@@ -113,7 +113,7 @@ TEST(ArtFiles, ManifestNamesEveryFileTheGameLoads) {
     // A file listed twice would stand in the count for one that is missing.
     EXPECT_TRUE(paths.insert(file.path).second) << file.path << " is listed twice";
   }
-  EXPECT_EQ(bitmaps, 87);
+  EXPECT_EQ(bitmaps, 99);
   EXPECT_EQ(sounds, 10);
   EXPECT_EQ(raw, 1);
   EXPECT_EQ(pngs, 4);

@@ -11,6 +11,10 @@
 # The game draws its own cursor from relative mouse movement, starting at the top-left corner of
 # its 800 x 600 picture; every move below is relative (xdotool mousemove_relative), counted in
 # pixels of the window the picture is shown in.
+#
+# The game runs from a copy of itself in a private folder beside links to its pictures and sounds,
+# so that its logs, saves and settings go there and nowhere else; its config and data folders are
+# pointed there too.
 set -u
 
 GAME=${1:?usage: desktop_test.sh RAVELMARK FRAMES_DIR}
@@ -199,15 +203,40 @@ key() { xdotool key --clearmodifiers "$@"; }
 
 # --- The game -------------------------------------------------------------------------------------
 step "start"
-DATA_DIR=$GAME_DIR
-rm -f "$DATA_DIR/CDirectGraphics8 Log.txt" "$DATA_DIR/CDirectInput8 Log.txt" "$DATA_DIR/CDirectAudio8 Log.txt"
-# No sound card here; the graphics driver of the virtual display keeps memory to the end of the
-# process that the leak checker cannot tell from the game's (the game's own are checked headless).
-SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0:${ASAN_OPTIONS:-} \
-  "$GAME" --windowed >"$WORK/game.out" 2>"$WORK/game.err" </dev/null &
-GAME_PID=$!
-wait_for 30 sh -c 'xdotool search --name "^Ravelmark 1.1\$" >/dev/null 2>&1' || fail "no window titled Ravelmark 1.1"
-WIN=$(xdotool search --name '^Ravelmark 1.1$' | head -n 1)
+DATA_DIR=$WORK/game
+mkdir -p "$DATA_DIR/Saves" "$WORK/config" "$WORK/data" || fail "cannot make the game's folder"
+ln -s "$GAME_DIR/Graphics" "$GAME_DIR/Sounds" "$DATA_DIR/" || fail "cannot link the game's pictures and sounds"
+cp "$GAME" "$DATA_DIR/ravelmark" || fail "cannot copy the game"
+GAME=$DATA_DIR/ravelmark
+SETTINGS=$DATA_DIR/settings.ini
+export XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/data
+# Starts the game with the given arguments and finds its window.
+start_game() {
+  # No sound card here; the graphics driver of the virtual display keeps memory to the end of the
+  # process that the leak checker cannot tell from the game's (the game's own are checked headless).
+  SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0:${ASAN_OPTIONS:-} \
+    "$GAME" "$@" >"$WORK/game.out" 2>"$WORK/game.err" </dev/null &
+  GAME_PID=$!
+  wait_for 30 sh -c 'xdotool search --name "^Ravelmark 1.1\$" >/dev/null 2>&1' || fail "no window titled Ravelmark 1.1"
+  WIN=$(xdotool search --name '^Ravelmark 1.1$' | head -n 1)
+}
+# Closes the game with Alt+F4 and checks that it ended cleanly.
+close_game() {
+  xdotool windowactivate --sync "$WIN" 2>/dev/null
+  key alt+F4
+  wait_for 20 sh -c "! kill -0 $GAME_PID 2>/dev/null" || fail "the game did not close"
+  wait "$GAME_PID"
+  local status=$?
+  GAME_PID=
+  [ "$status" -eq 0 ] || fail "the game exited with status $status"
+  wait_for 10 sh -c "! xdotool search --name '^Ravelmark 1.1\$' >/dev/null 2>&1" || fail "the window stayed"
+}
+# The value of a setting in the settings file.
+setting() { sed -n "s/^$1=//p" "$SETTINGS"; }
+
+step "version"
+[ "$("$GAME" --version)" = "Ravelmark 1.1" ] || fail "--version did not print the name and version"
+start_game --windowed
 WINDOW_SEEN=$(date +%s)
 wait_for 10 locate || fail "cannot find the window on the screen"
 [ "$WIN_W" -eq 800 ] && [ "$WIN_H" -eq 600 ] || fail "the window is ${WIN_W}x${WIN_H}, not 800x600"
@@ -296,20 +325,51 @@ click_at 420 524 # Options, as shown in the smaller window
 expect 10 resized-options changed "$WORK/resized-menu.miff" 330 461 180 127 12
 same "$WORK/resized-menu.miff" 300 314 180 127 6 || fail "the click landed on the Free Play banner"
 
+# Options: the full screen choice switches the real window, the window choice brings it back at
+# the size it had; with a low volume chosen too, all of it is in the settings file.
+step "options: full screen"
+click_at 405 168 # volume: low
+sleep 0.4
+click_at 342 233 # full screen
+wait_for 10 sh -c "xwininfo -id $WIN | grep -q 'Width: $SCREEN_W'" || fail "the Options choice did not make the window full screen"
+wait_for 5 locate || fail "cannot find the window"
+expect 10 options-full-screen bright 330 461 180 127 8
+[ "$(setting full_screen)" = yes ] || fail "full screen is not remembered"
+step "options: window"
+sleep 0.4
+click_at 405 233 # window
+wait_for 10 sh -c "xwininfo -id $WIN | grep -q 'Width: 640'" || fail "the Options choice did not bring back the 640 x 480 window"
+wait_for 5 locate || fail "cannot find the window"
+expect 10 options-window bright 330 461 180 127 8
+[ "$(setting full_screen)" = no ] && [ "$(setting volume)" = low ] || fail "the choices are not remembered: $(cat "$SETTINGS")"
+# The centre mouse speed last, since it changes where the cursor goes: the first click after a start
+# with no speed remembered is taken by the left segment, the second chooses it.
+step "options: mouse speed"
+for i in 1 2; do
+  sleep 0.4
+  click_at 405 103
+done
+wait_for 5 sh -c "grep -qx 'mouse_speed=1.5' '$SETTINGS'" || fail "the centre mouse speed is not remembered: $(cat "$SETTINGS")"
+
 # The player closes the window: the game ends cleanly, having written its three logs, the graphics
-# device's closed with END.
+# device's closed with END, and remembers the window's size.
 step "close"
-xdotool windowactivate --sync "$WIN" 2>/dev/null
-key alt+F4
-wait_for 20 sh -c "! kill -0 $GAME_PID 2>/dev/null" || fail "the game did not close"
-wait "$GAME_PID"
-STATUS=$?
-GAME_PID=
-[ "$STATUS" -eq 0 ] || fail "the game exited with status $STATUS"
+close_game
+[ "$(setting window_width)x$(setting window_height)" = 640x480 ] || fail "the window's size is not remembered: $(cat "$SETTINGS")"
 for name in "CDirectGraphics8 Log.txt" "CDirectInput8 Log.txt" "CDirectAudio8 Log.txt"; do
   [ -f "$DATA_DIR/$name" ] || fail "no $name"
 done
 # The graphics device closes its log with the end marker as the last thing it does.
 [ "$(tail -c 4 "$DATA_DIR/CDirectGraphics8 Log.txt")" = "END" ] || fail "the graphics log does not end with END"
+
+# Started again without --windowed, the game opens as the player left it: a 640 x 480 window.
+step "restart as remembered"
+start_game
+wait_for 10 locate || fail "cannot find the window"
+[ "$WIN_W" -eq 640 ] && [ "$WIN_H" -eq 480 ] || fail "the window opened at ${WIN_W}x${WIN_H}, not 640x480"
+expect 10 restarted-title title_showing
+step "close again"
+close_game
+[ -z "$(find "$WORK/config" "$WORK/data" -mindepth 1)" ] || fail "the game wrote into the user folders though it runs from a writable folder: $(find "$WORK/config" "$WORK/data" -mindepth 1)"
 log "passed; frames in $FRAMES"
 exit 0

@@ -278,8 +278,9 @@ TEST_F(InputTest, AltEnterIsTheWindowsAndNotTheGames) {
   EXPECT_FALSE(keyboard->IsKeyDown(kReturn));
   CDisplayWindow::PostKeyEvent("Return", false);
   Frame();
-  // A headless window has no full screen to switch to.
-  EXPECT_FALSE(window->ToggleFullScreen());
+  // A headless window has no screen: it keeps the mode Alt+Enter chose, and nothing else changes.
+  EXPECT_TRUE(window->IsFullScreen());
+  EXPECT_TRUE(window->ToggleFullScreen());
   EXPECT_FALSE(window->IsFullScreen());
   EXPECT_EQ(window->RefreshRate(), 0);
   CDisplayWindow::PostKeyEvent("Return", true);

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SPanelCase{"Tournament", banner::kTournament, 2, "labels-tournament.png"},
                       SPanelCase{"TwoPlayer", banner::kTwoPlayer, 3, "labels-two-player.png"},
                       SPanelCase{"LoadGame", banner::kLoadGame, 0, "labels-load-game.png"},
-                      SPanelCase{"Options", banner::kOptions, 1, "labels-options.png"}),
+                      SPanelCase{"Options", banner::kOptions, 3, "labels-options.png"}),
     [](const ::testing::TestParamInfo<SPanelCase> &info) { return std::string(info.param.name); });
 
 } // namespace

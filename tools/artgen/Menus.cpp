@@ -504,24 +504,43 @@ Bitmap IndexArrow(bool pushed) {
   return Bitmap::FromCanvas(c, Edge::Hard);
 }
 
-// Slider segments 63 x 15: left, centre and right of one bar. Each carries as many chevrons as
-// its sensitivity step (1, 2, 3); the pushed segment is lit.
-Bitmap SliderSegment(int position, bool pushed) {
+// One segment 63 x 15 of a bar of segments: rounded at the bar's ends (`first`, `last`), joined to
+// its neighbours, the marble running on from segment to segment (`column` is its place in the bar);
+// the pushed segment is lit.
+Canvas BarSegment(int column, bool first, bool last, bool pushed) {
   constexpr int W = 63, H = 15;
-  const double left = position == 0 ? 0 : -10, right = position == 2 ? W : W + 10;
+  const double left = first ? 0 : -10, right = last ? W : W + 10;
   Canvas mask = RoundedMask(W, H, left, 0, right - left, H, 7);
   Bevel bevel{3, 2, pushed, 24, 0.4f};
   Canvas c = BevelledPanel(
       mask,
       [&](float x, float y) {
-        Color col = BlueMarble(x + position * 63.0f, y, 770);
+        Color col = BlueMarble(x + column * 63.0f, y, 770);
         return pushed ? Mix(col, Rgb(90, 200, 255), 0.35f) : Scale(col, 0.8f);
       },
       bevel);
   // The joints between segments.
-  if (position > 0)
+  if (!first)
     for (int y = 2; y < H - 2; ++y)
       c.Set(0, y, Rgb(6, 10, 30));
+  return c;
+}
+
+// Gold strokes on a segment, brighter when it is pushed.
+void GoldStroke(cairo_t *cr, bool pushed, double width) {
+  cairo_set_line_width(cr, width);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  Color g = Gold(pushed ? 0.95f : 0.55f);
+  cairo_set_source_rgba(cr, g.r, g.g, g.b, 1);
+  cairo_stroke(cr);
+}
+
+// Slider segments: left, centre and right of one bar. Each carries as many chevrons as its
+// sensitivity step (1, 2, 3).
+Bitmap SliderSegment(int position, bool pushed) {
+  constexpr int W = 63, H = 15;
+  Canvas c = BarSegment(position, position == 0, position == 2, pushed);
   Canvas marks = PaintWith(W, H, [&](cairo_t *cr) {
     int count = position + 1;
     double start = W / 2.0 - (count - 1) * 4.0;
@@ -531,12 +550,69 @@ Bitmap SliderSegment(int position, bool pushed) {
       cairo_line_to(cr, x + 2.5, 7.5);
       cairo_line_to(cr, x - 2, 11);
     }
-    cairo_set_line_width(cr, 1.8);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    GoldStroke(cr, pushed, 1.8);
+  });
+  c.Over(marks, 0, 0);
+  return Bitmap::FromCanvas(c, Edge::Hard);
+}
+
+// Volume segments, off to high: a small horn-mouthed speaker, crossed out for off, with one, two or
+// three sound waves before it.
+Bitmap VolumeSegment(int level, bool pushed) {
+  constexpr int W = 63, H = 15;
+  Canvas c = BarSegment(level, level == 0, level == 3, pushed);
+  Canvas marks = PaintWith(W, H, [&](cairo_t *cr) {
+    const double x0 = level == 0 ? 24 : 22 - level * 2.5, cy = 7.5;
+    // The speaker: a box and its flaring mouth, filled.
+    cairo_move_to(cr, x0, cy - 2);
+    cairo_line_to(cr, x0 + 3, cy - 2);
+    cairo_line_to(cr, x0 + 7, cy - 5.5);
+    cairo_line_to(cr, x0 + 7, cy + 5.5);
+    cairo_line_to(cr, x0 + 3, cy + 2);
+    cairo_line_to(cr, x0, cy + 2);
+    cairo_close_path(cr);
     Color g = Gold(pushed ? 0.95f : 0.55f);
     cairo_set_source_rgba(cr, g.r, g.g, g.b, 1);
-    cairo_stroke(cr);
+    cairo_fill_preserve(cr);
+    GoldStroke(cr, pushed, 0.8);
+    if (level == 0) {
+      cairo_move_to(cr, x0 + 10, cy - 3.5);
+      cairo_line_to(cr, x0 + 17, cy + 3.5);
+      cairo_move_to(cr, x0 + 17, cy - 3.5);
+      cairo_line_to(cr, x0 + 10, cy + 3.5);
+      GoldStroke(cr, pushed, 1.6);
+    }
+    for (int wave = 1; wave <= level; ++wave) {
+      const double r = 2.5 + wave * 3.2;
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, x0 + 5, cy, r, -0.75, 0.75);
+      GoldStroke(cr, pushed, 1.5);
+    }
+  });
+  c.Over(marks, 0, 0);
+  return Bitmap::FromCanvas(c, Edge::Hard);
+}
+
+// Display segments: full screen (a screen filled edge to edge) and a window (a small window with
+// its title bar on an empty screen). Lines sit on pixel middles, so they stay sharp this small.
+Bitmap DisplaySegment(bool window, bool pushed) {
+  constexpr int W = 63, H = 15;
+  Canvas c = BarSegment(window ? 1 : 0, !window, window, pushed);
+  Canvas marks = PaintWith(W, H, [&](cairo_t *cr) {
+    const double x = window ? 22 : 24; // the screen's left edge, centred in the segment
+    cairo_rectangle(cr, x + 0.5, 1.5, 18, 11);
+    GoldStroke(cr, pushed, 1.0);
+    Color g = Gold(pushed ? 0.95f : 0.55f);
+    cairo_set_source_rgba(cr, g.r, g.g, g.b, 1);
+    if (window) {
+      cairo_rectangle(cr, x + 5, 4, 9, 2);
+      cairo_fill(cr);
+      cairo_rectangle(cr, x + 5.5, 4.5, 8, 5);
+      GoldStroke(cr, pushed, 1.0);
+    } else {
+      cairo_rectangle(cr, x + 2, 3, 15, 8);
+      cairo_fill(cr);
+    }
   });
   c.Over(marks, 0, 0);
   return Bitmap::FromCanvas(c, Edge::Hard);
@@ -660,6 +736,19 @@ void PaintMenus(ArtSet &set) {
     set.bitmaps[sliders[i].first->path] = SliderSegment(i, false);
     set.bitmaps[sliders[i].second->path] = SliderSegment(i, true);
   }
+  const std::pair<const art::ArtFile *, const art::ArtFile *> volumes[] = {
+      {&art::kVolumeOff, &art::kVolumeOffPushed},
+      {&art::kVolumeLow, &art::kVolumeLowPushed},
+      {&art::kVolumeMedium, &art::kVolumeMediumPushed},
+      {&art::kVolumeHigh, &art::kVolumeHighPushed}};
+  for (int i = 0; i < 4; ++i) {
+    set.bitmaps[volumes[i].first->path] = VolumeSegment(i, false);
+    set.bitmaps[volumes[i].second->path] = VolumeSegment(i, true);
+  }
+  set.bitmaps[art::kDisplayFullScreen.path] = DisplaySegment(false, false);
+  set.bitmaps[art::kDisplayFullScreenPushed.path] = DisplaySegment(false, true);
+  set.bitmaps[art::kDisplayWindow.path] = DisplaySegment(true, false);
+  set.bitmaps[art::kDisplayWindowPushed.path] = DisplaySegment(true, true);
   const std::tuple<Arena, const art::ArtFile *, const art::ArtFile *> maps[] = {
       {Arena::MistMountain, &art::kMapMistMountain, &art::kMapMistMountainPushed},
       {Arena::Dungeon, &art::kMapDungeon, &art::kMapDungeonPushed},

@@ -174,6 +174,14 @@ Canvas MainMenu(const PictureLookup &lookup, int panel) {
     draw(art::kSliderCenterPushed, px + 223, py + 75);
     draw(art::kSliderRight, px + 286, py + 75);
     TextAt(frame, px + 175, py + 40, "Mouse Sensitivity ", Rgb(255, 255, 0));
+    draw(art::kVolumeOff, px + 160, py + 140);
+    draw(art::kVolumeLowPushed, px + 223, py + 140);
+    draw(art::kVolumeMedium, px + 286, py + 140);
+    draw(art::kVolumeHigh, px + 349, py + 140);
+    TextAt(frame, px + 175, py + 105, "Sound Volume", Rgb(255, 255, 0));
+    draw(art::kDisplayFullScreen, px + 160, py + 205);
+    draw(art::kDisplayWindowPushed, px + 223, py + 205);
+    TextAt(frame, px + 175, py + 170, "Full Screen or Window", Rgb(255, 255, 0));
   }
   draw(art::kCursor, 420, 280);
   return frame;

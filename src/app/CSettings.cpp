@@ -1,0 +1,283 @@
+#include "app/CSettings.h"
+
+#include "app/DataFolder.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Sections: the keys and their values; Parse and Format; the file.
+
+// --- Keys and values -----------------------------------------------------------------------------
+constexpr const char *kMouseSpeedKey = "mouse_speed";
+constexpr const char *kVolumeKey = "volume";
+constexpr const char *kFullScreenKey = "full_screen";
+constexpr const char *kWindowWidthKey = "window_width";
+constexpr const char *kWindowHeightKey = "window_height";
+constexpr const char *kHeader = "# Ravelmark settings, rewritten by the game whenever one changes.\n";
+// What a problem line quotes of a bad key or value at most.
+constexpr size_t kQuoteLength = 24;
+
+void (*beforeRenameHook)() = nullptr;
+
+std::string Trim(const std::string &text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return std::string();
+  const size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+// Printable ASCII, tabs allowed: anything else (a control byte, a byte of another encoding, a NUL)
+// is not a settings line.
+bool IsText(const std::string &line) {
+  for (const char c : line) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u != '\t' && (u < 0x20 || u > 0x7E)) return false;
+  }
+  return true;
+}
+
+std::string Quote(const std::string &text) {
+  if (text.size() <= kQuoteLength) return "'" + text + "'";
+  return "'" + text.substr(0, kQuoteLength) + "...'";
+}
+
+// A whole decimal number within [low, high]; nothing else (no sign, no spaces, no fraction).
+bool ParseInt(const std::string &text, int32_t low, int32_t high, int32_t &value) {
+  if (text.empty() || text.size() > 9) return false;
+  int32_t result = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    result = result * 10 + (c - '0');
+  }
+  if (result < low || result > high) return false;
+  value = result;
+  return true;
+}
+
+bool ParseMouseSpeed(const std::string &text, int32_t &choice) {
+  static const char *const kForms[3][2] = {{"1.0", "1"}, {"1.5", "1.5"}, {"2.0", "2"}};
+  for (int32_t i = 0; i < 3; ++i) {
+    if (text == kForms[i][0] || text == kForms[i][1]) {
+      choice = i + 1;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ParseVolume(const std::string &text, int32_t &level) {
+  for (int32_t i = 0; i < CSettings::kVolumeLevels; ++i) {
+    if (text == CSettings::kVolumeNames[i]) {
+      level = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ParseYesNo(const std::string &text, bool &value) {
+  if (text == "yes") return value = true, true;
+  if (text == "no") return value = false, true;
+  return false;
+}
+
+// Takes one "key=value" line into `settings`; false with the reason when it cannot.
+bool TakeLine(const std::string &line, CSettings &settings, std::string &why) {
+  const size_t equals = line.find('=');
+  if (equals == std::string::npos) {
+    why = "no '=' in " + Quote(Trim(line));
+    return false;
+  }
+  const std::string key = Trim(line.substr(0, equals));
+  const std::string value = Trim(line.substr(equals + 1));
+  bool good = false;
+  if (key == kMouseSpeedKey) {
+    good = ParseMouseSpeed(value, settings.mouseChoice);
+  } else if (key == kVolumeKey) {
+    good = ParseVolume(value, settings.volume);
+  } else if (key == kFullScreenKey) {
+    good = ParseYesNo(value, settings.fullScreen);
+  } else if (key == kWindowWidthKey) {
+    good = ParseInt(value, CSettings::kMinWindowWidth, CSettings::kMaxWindowSide, settings.windowWidth);
+  } else if (key == kWindowHeightKey) {
+    good = ParseInt(value, CSettings::kMinWindowHeight, CSettings::kMaxWindowSide, settings.windowHeight);
+  } else {
+    why = "unknown setting " + Quote(key);
+    return false;
+  }
+  if (!good) why = "bad value " + Quote(value) + " for " + key;
+  return good;
+}
+
+// --- The file -------------------------------------------------------------------------------------
+class CFd {
+public:
+  explicit CFd(int fd) : fd(fd) {}
+  ~CFd() {
+    if (fd >= 0) close(fd);
+  }
+  CFd(const CFd &) = delete;
+  CFd &operator=(const CFd &) = delete;
+  int Get() const { return fd; }
+  bool Close() {
+    const int held = fd;
+    fd = -1;
+    return held < 0 || close(held) == 0;
+  }
+
+private:
+  int fd;
+};
+
+bool Fail(std::string *reason, const std::string &why) {
+  if (reason) *reason = why;
+  return false;
+}
+
+bool WriteAll(int fd, const std::string &text) {
+  const char *bytes = text.data();
+  size_t left = text.size();
+  while (left > 0) {
+    const ssize_t put = write(fd, bytes, left);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    bytes += put;
+    left -= static_cast<size_t>(put);
+  }
+  return true;
+}
+
+} // namespace
+
+bool CSettings::operator==(const CSettings &other) const {
+  return mouseChoice == other.mouseChoice && volume == other.volume && fullScreen == other.fullScreen &&
+         windowWidth == other.windowWidth && windowHeight == other.windowHeight;
+}
+
+CSettings CSettings::Parse(const std::string &text, std::vector<std::string> &problems) {
+  CSettings settings;
+  size_t start = 0;
+  int32_t number = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    ++number;
+    std::string line = text.substr(start, std::min(end - start, kMaxLineLength + 2));
+    const size_t length = end - start;
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::string where = "line " + std::to_string(number) + ": ";
+    if (length > kMaxLineLength + 1) {
+      problems.push_back(where + "too long (" + std::to_string(length) + " bytes), skipped");
+      continue;
+    }
+    if (!IsText(line)) {
+      problems.push_back(where + "not text, skipped");
+      continue;
+    }
+    const std::string trimmed = Trim(line);
+    if (trimmed.empty() || trimmed[0] == '#') continue;
+    std::string why;
+    if (!TakeLine(trimmed, settings, why)) problems.push_back(where + why + ", skipped");
+  }
+  return settings;
+}
+
+std::string CSettings::Format() const {
+  std::string text = kHeader;
+  if (mouseChoice >= 1 && mouseChoice <= 3) {
+    static const char *const kSpeeds[3] = {"1.0", "1.5", "2.0"};
+    text += std::string(kMouseSpeedKey) + "=" + kSpeeds[mouseChoice - 1] + "\n";
+  }
+  const int32_t level = volume >= 0 && volume < kVolumeLevels ? volume : kVolumeHigh;
+  text += std::string(kVolumeKey) + "=" + kVolumeNames[level] + "\n";
+  text += std::string(kFullScreenKey) + "=" + (fullScreen ? "yes" : "no") + "\n";
+  text += std::string(kWindowWidthKey) + "=" + std::to_string(windowWidth) + "\n";
+  text += std::string(kWindowHeightKey) + "=" + std::to_string(windowHeight) + "\n";
+  return text;
+}
+
+int32_t CSettings::MouseChoiceOf(float speed) {
+  for (int32_t i = 0; i < 3; ++i)
+    if (speed == kMouseSpeeds[i]) return i + 1;
+  return 0;
+}
+
+int32_t CSettings::VolumeLevelOf(int32_t mixerVolume) {
+  int32_t level = 0;
+  for (int32_t i = 0; i < kVolumeLevels; ++i)
+    if (kMixerVolumes[i] <= mixerVolume) level = i;
+  return level;
+}
+
+CSettings CSettings::ReadFile(const std::string &path, std::vector<std::string> &problems) {
+  // Never through a link, never stuck on a pipe.
+  CFd file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+  if (file.Get() < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return CSettings();
+    problems.push_back(errno == ELOOP
+                           ? "the file is a link, not read"
+                           : std::string("the file cannot be read (") + std::strerror(errno) + ")");
+    return CSettings();
+  }
+  struct stat status;
+  if (fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    problems.push_back("it is not a file, not read");
+    return CSettings();
+  }
+  std::string text;
+  char buffer[65536];
+  while (text.size() < kMaxFileBytes) {
+    const ssize_t got = read(file.Get(), buffer, std::min(sizeof(buffer), kMaxFileBytes - text.size()));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      problems.push_back(std::string("reading stopped (") + std::strerror(errno) + ")");
+      break;
+    }
+    if (got == 0) break;
+    text.append(buffer, static_cast<size_t>(got));
+  }
+  char more = 0;
+  if (text.size() >= kMaxFileBytes && read(file.Get(), &more, 1) == 1)
+    problems.push_back("the file is longer than " + std::to_string(kMaxFileBytes) +
+                       " bytes; the rest is not read");
+  return Parse(text, problems);
+}
+
+bool CSettings::WriteFile(const std::string &path, std::string *reason) const {
+  if (path.empty()) return Fail(reason, "there is no folder for the settings");
+  const std::filesystem::path target(path);
+  const std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+  if (!MakePrivateFolders(folder)) return Fail(reason, "the folder " + folder + " cannot be made");
+  // One temporary name: a file left there by a run that was killed is replaced, a link is only
+  // removed (unlink never follows it), and O_EXCL then refuses anything that appeared meanwhile.
+  const std::string temporary = path + ".new";
+  unlink(temporary.c_str());
+  CFd file(open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600));
+  if (file.Get() < 0) return Fail(reason, temporary + " cannot be made (" + std::strerror(errno) + ")");
+  const bool written =
+      fchmod(file.Get(), 0600) == 0 && WriteAll(file.Get(), Format()) && fsync(file.Get()) == 0;
+  if (!file.Close() || !written) {
+    unlink(temporary.c_str());
+    return Fail(reason, temporary + " cannot be written");
+  }
+  if (beforeRenameHook) beforeRenameHook();
+  if (rename(temporary.c_str(), path.c_str()) != 0) {
+    const std::string why = std::strerror(errno);
+    unlink(temporary.c_str());
+    return Fail(reason, path + " cannot be replaced (" + why + ")");
+  }
+  // The rename itself survives a power cut once the folder is synced.
+  CFd folderHandle(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folderHandle.Get() >= 0) fsync(folderHandle.Get());
+  return true;
+}
+
+void CSettings::SetBeforeRenameHookForTests(void (*hook)()) { beforeRenameHook = hook; }
