@@ -13,6 +13,8 @@ namespace {
 
 // The pieces are a little see-through on every scene.
 constexpr int kPieceAlpha = 180;
+// The hint's marks stand out on every scene.
+constexpr int kHintAlpha = 235;
 
 } // namespace
 
@@ -26,6 +28,9 @@ void CArena::Release() {
   tileA.reset();
   tileB.reset();
   selected.reset();
+  hintFrom.reset();
+  hintTo.reset();
+  hint = SHintMove();
   for (auto &side : pieces) {
     for (std::unique_ptr<CSprite> &piece : side)
       piece.reset();
@@ -45,6 +50,8 @@ void CArena::LoadBoard(CDirectGraphics8 *graphics, CDirectAudio8 *audio, const a
   tileA = MakeSprite(graphics, tileAFile, tileAAlpha);
   tileB = MakeSprite(graphics, tileBFile, tileBAlpha);
   selected = MakeSprite(graphics, art::kSelectedTile, selectedAlpha);
+  hintFrom = MakeSprite(graphics, art::kHintFromTile, kHintAlpha);
+  hintTo = MakeSprite(graphics, art::kHintToTile, kHintAlpha);
   for (int side = 0; side < 2; ++side) {
     for (int kind = 0; kind < 6; ++kind)
       pieces[side][kind] = MakeSprite(graphics, art::kPieces[side][kind], kPieceAlpha);
@@ -82,6 +89,7 @@ void CArena::DrawBoard(CDirectGraphics8 *graphics, const CChessBoard &board) {
       DrawAt(graphics, useTileB ? tileB.get() : tileA.get(), x, y);
       // The overlay lies on its own tile and under every piece and every tile drawn later.
       if (square.marked) DrawAt(graphics, selected.get(), x, y);
+      DrawHintMark(graphics, row, column, x, y);
       useTileB = !useTileB;
     }
     useTileB = !useTileB;
@@ -95,6 +103,11 @@ void CArena::DrawBoard(CDirectGraphics8 *graphics, const CChessBoard &board) {
              static_cast<float>(piece->screenY));
     }
   }
+}
+
+void CArena::DrawHintMark(CDirectGraphics8 *graphics, int32_t row, int32_t column, float x, float y) {
+  if (hint.fromRow == row && hint.fromCol == column) DrawAt(graphics, hintFrom.get(), x, y);
+  if (hint.toRow == row && hint.toCol == column) DrawAt(graphics, hintTo.get(), x, y);
 }
 
 std::unique_ptr<CArena> CreateArena(int32_t kind) {

@@ -16,6 +16,7 @@
 #include "app/ArtManifest.h"
 #include "platform/CSound.h"
 #include "platform/CSprite.h"
+#include "players/CMoveHint.h"
 
 #include <cstdint>
 #include <memory>
@@ -58,6 +59,11 @@ public:
   // plays many "program runs" in one process, puts them back to their state at program start.
   static void ResetProgramWideSoundTimersForTests();
 
+  // The squares of the move the hint suggests, marked with pictures of their own on their tiles
+  // (under the pieces) until the hint is set to an unset move.
+  void ShowHint(const SHintMove &move) { hint = move; }
+  const SHintMove &ShownHint() const { return hint; }
+
 protected:
   // The tiles, the selected-square overlay, the twelve pieces and the scene's sound, made the same
   // way by every scene. Tile A is drawn on squares whose row + column is odd, tile B on the others.
@@ -70,6 +76,8 @@ protected:
   void ShiftBoardOnFirstDraw(CChessBoard *board, int32_t dy);
   // Tiles with their overlays, then the pieces.
   void DrawBoard(CDirectGraphics8 *graphics, const CChessBoard &board);
+  // The hint's mark on the square's tile at (x, y), if the hint names the square.
+  void DrawHintMark(CDirectGraphics8 *graphics, int32_t row, int32_t column, float x, float y);
   // The distance in pixels a layer moving at `speed` pixels per second has travelled since `start`.
   // At the very tick of `start` the offset keeps the value it had.
   static void UpdateDrift(float &offset, uint32_t start, uint32_t now, float speed);
@@ -104,6 +112,9 @@ protected:
   std::unique_ptr<CSprite> tileA;
   std::unique_ptr<CSprite> tileB;
   std::unique_ptr<CSprite> selected;
+  std::unique_ptr<CSprite> hintFrom;
+  std::unique_ptr<CSprite> hintTo;
+  SHintMove hint;
   std::unique_ptr<CSprite> pieces[2][6]; // by side (White 0, Black 1), then kind (King 0 ... Pawn 5)
   std::unique_ptr<CSound> sound;
   uint8_t firstFrame = 0; // 1 from the Load of a scene that moves the board until it has done so

@@ -86,6 +86,7 @@ void CGameScreen::StartMatch(std::unique_ptr<CPlayer> white, std::unique_ptr<CPl
   leaveRequested = 0;
   isTournament = tournament;
   arenaKind = kind;
+  helps.Start(isTournament == 0);
   CreateWidgets();
 }
 
@@ -109,6 +110,7 @@ bool CGameScreen::LoadSavedGame(const std::string &name, std::string *reason) {
   arena = CreateArena(arenaKind);
   arena->Load(graphics, audio);
   turn = game.turn;
+  helps.Start(isTournament == 0);
   CreateWidgets();
   return true;
 }
@@ -137,6 +139,7 @@ void CGameScreen::CreateWidgets() {
   leaveButton = new CButton(kLeaveButton.left, kLeaveButton.top, kLeaveButton.right, kLeaveButton.bottom,
                             sprite(art::kButtonLeave), sprite(art::kButtonLeavePushed), click());
   AddButton(leaveButton);
+  helps.CreateButtons(graphics, audio);
 }
 
 bool CGameScreen::Update() {
@@ -148,6 +151,7 @@ bool CGameScreen::Update() {
   DispatchWidgetInput();
   DrawWidgets();
   if (keyboard) keyboard->Read();
+  helps.Update(*this);
 
   if (PromotionPending()) {
     RunPromotionChoice();
@@ -201,6 +205,19 @@ bool CGameScreen::SaveGame(std::string *reason) {
   }
   return CSavedGame::FromMatch(*board, *player1, *player2, isTournament, arenaKind, turn)
       .Save(saveNameBox->text, reason);
+}
+
+CPositionSnapshot CGameScreen::CapturePosition() const {
+  return board ? CPositionSnapshot::Capture(*board, turn) : CPositionSnapshot();
+}
+
+void CGameScreen::RestorePosition(const CPositionSnapshot &position) {
+  if (!board || !player1 || !player2) return;
+  position.PlaceOnto(*board);
+  turn = position.turn;
+  player1->ForgetMove();
+  player2->ForgetMove();
+  turnBannerPending = 1;
 }
 
 const char *CGameScreen::GetWinnerName() {
@@ -329,6 +346,7 @@ void CGameScreen::EndMatch() {
   saveNameBox = nullptr;
   saveButton = nullptr;
   leaveButton = nullptr;
+  helps.End();
   turn = 0;
   leaveRequested = 1;
   isTournament = 0;

@@ -64,15 +64,30 @@ bool CHumanPlayer::HandlePointer(CChessBoard &board, bool leftDown, int32_t x, i
   }
   if (!ownSelection) return false;
 
+  if (AcceptsMove(board, side, selectedRow, selectedCol, row, column, &pendingMove)) movePending = 1;
+  return false;
+}
+
+bool CHumanPlayer::AcceptsMove(CChessBoard &board, Side side, int32_t fromRow, int32_t fromCol, int32_t toRow,
+                               int32_t toCol, CMovePath *path) {
+  if (!board.HoldsPieceOfSide(fromRow, fromCol, side)) return false;
   // The last legal path of the selected piece to the clicked square wins.
   CMoveList moves;
-  board.PieceAt(selectedRow, selectedCol)->GenerateMoves(board, moves);
-  for (const CMovePath &path : moves) {
-    if (path.destRow != row || path.destCol != column) continue;
-    if (LeavesKingSafe(board, selectedRow, selectedCol, row, column, side)) {
-      pendingMove.CopyFrom(path);
-      movePending = 1;
+  board.PieceAt(fromRow, fromCol)->GenerateMoves(board, moves);
+  bool accepted = false;
+  for (const CMovePath &candidate : moves) {
+    if (candidate.destRow != toRow || candidate.destCol != toCol) continue;
+    if (LeavesKingSafe(board, fromRow, fromCol, toRow, toCol, side)) {
+      if (path) path->CopyFrom(candidate);
+      accepted = true;
     }
   }
-  return false;
+  return accepted;
+}
+
+void CHumanPlayer::ForgetMove() {
+  CPlayer::ForgetMove();
+  pendingMove = CMovePath();
+  selectedRow = kNoSquare;
+  selectedCol = kNoSquare;
 }

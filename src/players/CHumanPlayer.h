@@ -24,7 +24,16 @@ public:
   // overlap), the last one in row-major order. False when there is none.
   static bool HitTest(const CChessBoard &board, int32_t x, int32_t y, int32_t &row, int32_t &column);
 
-  // The picked piece's square; (0, 0) until the first pick.
+  // The player's own legality test: whether, with the piece of `side` on `from` selected, a click on
+  // `to` starts a move. It does when that piece has a path to `to` and the move leaves `side`'s king
+  // unattacked; the last such path is the one carried out, copied into `path` when given.
+  static bool AcceptsMove(CChessBoard &board, Side side, int32_t fromRow, int32_t fromCol, int32_t toRow,
+                          int32_t toCol, CMovePath *path = nullptr);
+
+  // Drops the selection and any move being chosen or carried out as well.
+  void ForgetMove() override;
+
+  // The picked piece's square; (0, 0) until the first pick, off the board once forgotten.
   int32_t selectedCol = 0;
   int32_t selectedRow = 0;
   CMovePath pendingMove;

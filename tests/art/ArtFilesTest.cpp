@@ -112,7 +112,9 @@ TEST(ArtFiles, ManifestNamesEveryFileTheGameLoads) {
     // A file listed twice would stand in the count for one that is missing.
     EXPECT_TRUE(paths.insert(file.path).second) << file.path << " is listed twice";
   }
-  EXPECT_EQ(bitmaps, 84);
+  // 84 for the menus, scenes and title, and 6 for taking moves back and the hint (two buttons with
+  // their pushed pictures, two square marks).
+  EXPECT_EQ(bitmaps, 90);
   EXPECT_EQ(sounds, 9);
   EXPECT_EQ(raw, 1);
   EXPECT_EQ(pngs, 1);
@@ -225,6 +227,18 @@ TEST(ArtFiles, TilesFillTheirFaceAndNothingBesideIt) {
   Picture selected = Load(art::kSelectedTile);
   EXPECT_TRUE(selected.Opaque(48, 2)) << "the overlay's rim follows the face";
   EXPECT_FALSE(selected.Opaque(48, 22)) << "the overlay is see-through in the middle";
+  // The hint's marks: a ring just inside the face on both, a solid middle on the destination's.
+  for (const art::ArtFile *file : {&art::kHintFromTile, &art::kHintToTile}) {
+    SCOPED_TRACE(file->path);
+    Picture mark = Load(*file);
+    for (auto [x, y] : {std::pair{5, 5}, {90, 5}, {110, 30}, {126, 62}, {2, 60}, {48, 50}})
+      EXPECT_FALSE(mark.Opaque(x, y)) << x << "," << y;
+    bool ring = false;
+    for (int y = 1; y < 12; ++y)
+      ring = ring || mark.Opaque(48, y);
+    EXPECT_TRUE(ring) << "a ring near the face's top corner";
+    EXPECT_EQ(mark.Opaque(48, 22), file == &art::kHintToTile);
+  }
 }
 
 // A piece is drawn 12 right of and 54 above its square: its base stands near (36, 76).
