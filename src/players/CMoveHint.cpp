@@ -41,7 +41,7 @@ SHintMove CMoveHint::Suggest(CChessBoard &board, Side side) { return Suggest(boa
 SHintMove CMoveHint::Suggest(CChessBoard &board, Side side, const AcceptTest &accepts) {
   CSearchBoard searchBoard;
   searchBoard.FillFrom(board);
-  if (!engine_) engine_ = std::make_unique<CSearchEngine>(CSearchEngine::TableBitsForDepth(kChampionDepth));
+  if (!engine_) engine_ = std::make_unique<CSearchEngine>(kTableBits);
   const auto acceptAtTop = [&](int from, int to) {
     const int32_t fromRow = from / kBoardSize, fromCol = from % kBoardSize;
     const int32_t toRow = to / kBoardSize, toCol = to % kBoardSize;

@@ -31,6 +31,11 @@ struct SHintMove {
 
 class CMoveHint {
 public:
+  // The search's table of results: 2 MB rather than the Champion's 16 MB. The first hint of a match
+  // searches with fresh pages, and the system pays for every page the search first writes to; in a
+  // smaller table that is a fraction of the time, and the table's size never changes the move.
+  static constexpr int kTableBits = 16;
+
   // Whether a player of `side` may play the move from one square to the other.
   using AcceptTest = std::function<bool(CChessBoard &board, Side side, int32_t fromRow, int32_t fromCol,
                                         int32_t toRow, int32_t toCol)>;
