@@ -1,7 +1,8 @@
 // The computer's search on the benchmark positions, fast and plain side by side, at the three skill
 // depths. Each fast search starts with an empty table of results, as the first search of a match
 // would. After the runs a summary gives, per depth and version, the median and the worst CPU time over
-// the positions, and the ratio of the plain median to the fast one.
+// the positions, and the ratio of the plain median to the fast one; the hint (HintBench.cpp) is
+// summed up beside them.
 //
 //   ravelmark_bench                                  everything (the plain depth 6 takes minutes)
 //   ravelmark_bench --benchmark_filter=fast          the fast search only
@@ -105,9 +106,9 @@ public:
     ConsoleReporter::Finalize();
     std::printf("\n%-8s %-6s %10s %10s  %s\n", "depth", "search", "median ms", "worst ms", "worst position");
     for (auto &[depth, versions] : times_) {
-      double medians[2] = {0, 0};
+      double medians[3] = {0, 0, 0};
       int i = 0;
-      for (const char *version : {"fast", "plain"}) {
+      for (const char *version : {"fast", "plain", "hint"}) {
         auto it = versions.find(version);
         if (it == versions.end() || it->second.empty()) {
           ++i;

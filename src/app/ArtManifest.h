@@ -76,6 +76,12 @@ inline constexpr ArtFile kButtonPlay = Bmp("Graphics/Gui/Blue Marble Button Play
 inline constexpr ArtFile kButtonPlayPushed = Bmp("Graphics/Gui/Blue Marble Button Play Pushed.bmp", 127, 31);
 
 inline constexpr ArtFile kInputBox = Bmp("Graphics/Gui/Blue Input Box.bmp", 127, 31);
+// The match's smaller buttons above Save and Leave: take a move back, ask for a hint.
+inline constexpr ArtFile kButtonTakeBack = Bmp("Graphics/Gui/Blue Marble Button Take Back.bmp", 127, 25);
+inline constexpr ArtFile kButtonTakeBackPushed =
+    Bmp("Graphics/Gui/Blue Marble Button Take Back Pushed.bmp", 127, 25);
+inline constexpr ArtFile kButtonHint = Bmp("Graphics/Gui/Blue Marble Button Hint.bmp", 127, 25);
+inline constexpr ArtFile kButtonHintPushed = Bmp("Graphics/Gui/Blue Marble Button Hint Pushed.bmp", 127, 25);
 // The index box bitmap is 255 x 255, but the box it is drawn for is 255 x 192.
 inline constexpr ArtFile kIndexBox = Bmp("Graphics/Gui/Blue Marble Index Box.bmp", 255, 255);
 // One arrow picture pointing up; the down arrow is the same picture drawn upside down.
@@ -133,6 +139,9 @@ inline constexpr ArtFile kSelectedTile = Bmp("Graphics/Game/Selected Tile.bmp", 
 inline constexpr ArtFile kLastMoveTile = Bmp("Graphics/Game/Last Move Tile.bmp", 127, 63);
 inline constexpr ArtFile kMoveTargetMark = Bmp("Graphics/Game/Move Target.bmp", 127, 63);
 inline constexpr ArtFile kCaptureTargetMark = Bmp("Graphics/Game/Capture Target.bmp", 127, 63);
+// The hint's marks: the square the suggested move starts from and the one it goes to.
+inline constexpr ArtFile kHintFromTile = Bmp("Graphics/Game/Hint From Tile.bmp", 127, 63);
+inline constexpr ArtFile kHintToTile = Bmp("Graphics/Game/Hint To Tile.bmp", 127, 63);
 
 // Indexed [side][kind]: side White 0, Black 1; kind King 0, Queen 1, Rook 2, Bishop 3, Knight 4, Pawn 5.
 inline constexpr ArtFile kPieces[2][6] = {
@@ -210,6 +219,10 @@ inline constexpr ArtFile kAllArt[] = {
     kButtonPlay,
     kButtonPlayPushed,
     kInputBox,
+    kButtonTakeBack,
+    kButtonTakeBackPushed,
+    kButtonHint,
+    kButtonHintPushed,
     kIndexBox,
     kIndexBoxButton,
     kIndexBoxButtonPushed,
@@ -252,6 +265,8 @@ inline constexpr ArtFile kAllArt[] = {
     kLastMoveTile,
     kMoveTargetMark,
     kCaptureTargetMark,
+    kHintFromTile,
+    kHintToTile,
     kPieces[0][0],
     kPieces[0][1],
     kPieces[0][2],

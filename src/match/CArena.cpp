@@ -20,6 +20,8 @@ constexpr int kTargetAlpha = 230;
 bool HasSquare(uint64_t squares, int32_t row, int32_t column) {
   return (squares >> SquareIndex(row, column) & 1u) != 0;
 }
+// The hint's marks stand out on every scene.
+constexpr int kHintAlpha = 235;
 
 } // namespace
 
@@ -36,6 +38,9 @@ void CArena::Release() {
   lastMoveMark.reset();
   targetMark.reset();
   captureMark.reset();
+  hintFrom.reset();
+  hintTo.reset();
+  hint = SHintMove();
   for (auto &side : pieces) {
     for (std::unique_ptr<CSprite> &piece : side)
       piece.reset();
@@ -58,6 +63,8 @@ void CArena::LoadBoard(CDirectGraphics8 *graphics, CDirectAudio8 *audio, const a
   lastMoveMark = MakeSprite(graphics, art::kLastMoveTile, kLastMoveAlpha);
   targetMark = MakeSprite(graphics, art::kMoveTargetMark, kTargetAlpha);
   captureMark = MakeSprite(graphics, art::kCaptureTargetMark, kTargetAlpha);
+  hintFrom = MakeSprite(graphics, art::kHintFromTile, kHintAlpha);
+  hintTo = MakeSprite(graphics, art::kHintToTile, kHintAlpha);
   for (int side = 0; side < 2; ++side) {
     for (int kind = 0; kind < 6; ++kind)
       pieces[side][kind] = MakeSprite(graphics, art::kPieces[side][kind], kPieceAlpha);
@@ -99,6 +106,7 @@ void CArena::DrawBoard(CDirectGraphics8 *graphics, const CChessBoard &board) {
       // The overlays lie on their own tile and under every piece and every tile drawn later.
       if (square.marked) DrawAt(graphics, selected.get(), x, y);
       DrawSquareMarks(graphics, row, column, x, y);
+      DrawHintMark(graphics, row, column, x, y);
     }
   }
 
@@ -120,6 +128,11 @@ void CArena::DrawSquareMarks(CDirectGraphics8 *graphics, int32_t row, int32_t co
     DrawAt(graphics, captureMark.get(), x, y);
   else if (HasSquare(marks.targets, row, column))
     DrawAt(graphics, targetMark.get(), x, y);
+}
+
+void CArena::DrawHintMark(CDirectGraphics8 *graphics, int32_t row, int32_t column, float x, float y) {
+  if (hint.fromRow == row && hint.fromCol == column) DrawAt(graphics, hintFrom.get(), x, y);
+  if (hint.toRow == row && hint.toCol == column) DrawAt(graphics, hintTo.get(), x, y);
 }
 
 std::unique_ptr<CArena> CreateArena(int32_t kind) {

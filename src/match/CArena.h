@@ -20,6 +20,7 @@
 #include "match/CMoveMarks.h"
 #include "platform/CSound.h"
 #include "platform/CSprite.h"
+#include "players/CMoveHint.h"
 
 #include <cstdint>
 #include <memory>
@@ -75,6 +76,11 @@ public:
   // plays many "program runs" in one process, puts them back to their state at program start.
   static void ResetProgramWideSoundTimersForTests();
 
+  // The squares of the move the hint suggests, marked with pictures of their own on their tiles
+  // (under the pieces) until the hint is set to an unset move.
+  void ShowHint(const SHintMove &move) { hint = move; }
+  const SHintMove &ShownHint() const { return hint; }
+
 protected:
   // The tiles, the selected-square overlay, the twelve pieces and the scene's sound, made the same
   // way by every scene. Tile A is drawn on squares whose row + column is odd, tile B on the others.
@@ -91,6 +97,8 @@ protected:
   // The marks of one square, over its tile and selected overlay: the last move's wash, then the
   // marker of a square the selected piece may go to.
   void DrawSquareMarks(CDirectGraphics8 *graphics, int32_t row, int32_t column, float x, float y);
+  // The hint's mark on the square's tile at (x, y), if the hint names the square.
+  void DrawHintMark(CDirectGraphics8 *graphics, int32_t row, int32_t column, float x, float y);
   // The distance in pixels a layer moving at `speed` pixels per second has travelled since `start`.
   // At the very tick of `start` the offset keeps the value it had.
   static void UpdateDrift(float &offset, uint32_t start, uint32_t now, float speed);
@@ -128,6 +136,9 @@ protected:
   std::unique_ptr<CSprite> lastMoveMark;
   std::unique_ptr<CSprite> targetMark;
   std::unique_ptr<CSprite> captureMark;
+  std::unique_ptr<CSprite> hintFrom;
+  std::unique_ptr<CSprite> hintTo;
+  SHintMove hint;
   std::unique_ptr<CSprite> pieces[2][6]; // by side (White 0, Black 1), then kind (King 0 ... Pawn 5)
   std::unique_ptr<CSound> sound;
   uint8_t firstFrame = 0; // 1 from the Load of a scene that moves the board until it has done so

@@ -91,6 +91,7 @@ void CGameScreen::StartMatch(std::unique_ptr<CPlayer> white, std::unique_ptr<CPl
   leaveRequested = 0;
   isTournament = tournament;
   arenaKind = kind;
+  helps.Start(isTournament == 0);
   CreateWidgets();
   BeginShowing();
 }
@@ -115,6 +116,7 @@ bool CGameScreen::LoadSavedGame(const std::string &name, std::string *reason) {
   arena = CreateArena(arenaKind);
   arena->Load(graphics, audio);
   turn = game.turn;
+  helps.Start(isTournament == 0);
   CreateWidgets();
   BeginShowing();
   return true;
@@ -186,6 +188,7 @@ void CGameScreen::CreateWidgets() {
   leaveButton = new CButton(kLeaveButton.left, kLeaveButton.top, kLeaveButton.right, kLeaveButton.bottom,
                             sprite(art::kButtonLeave), sprite(art::kButtonLeavePushed), click());
   AddButton(leaveButton);
+  helps.CreateButtons(graphics, audio);
 }
 
 bool CGameScreen::Update() {
@@ -201,6 +204,7 @@ bool CGameScreen::Update() {
   DrawWidgets();
   if (keyboard) keyboard->Read();
   FollowTurnKey();
+  helps.Update(*this);
 
   if (PromotionPending()) {
     RunPromotionChoice();
@@ -269,6 +273,24 @@ void CGameScreen::SaveAndTell() {
   const std::string told = "Could not save: " + reason + ".";
   ShowNotice(told);
   if (graphics && graphics->Log()) graphics->Log()->Write((told + "\n").c_str());
+}
+
+CPositionSnapshot CGameScreen::CapturePosition() const {
+  if (!board) return CPositionSnapshot();
+  CPositionSnapshot position = CPositionSnapshot::Capture(*board, turn);
+  position.lastMove = lastMove;
+  return position;
+}
+
+void CGameScreen::RestorePosition(const CPositionSnapshot &position) {
+  if (!board || !player1 || !player2) return;
+  position.PlaceOnto(*board);
+  turn = position.turn;
+  lastMove = position.lastMove;
+  check.NewTurn();
+  player1->ForgetMove();
+  player2->ForgetMove();
+  turnBannerPending = 1;
 }
 
 const char *CGameScreen::GetWinnerName() {
@@ -399,6 +421,7 @@ void CGameScreen::EndMatch() {
   saveNameBox = nullptr;
   saveButton = nullptr;
   leaveButton = nullptr;
+  helps.End();
   turn = 0;
   leaveRequested = 1;
   isTournament = 0;

@@ -1,7 +1,8 @@
 // The screen a match is played on. It owns the two players (White first), the board and the scene
 // that draws it, and runs the turn cycle once a frame:
 //   draw the scene; drive and draw the save-name box, the Save toggle and the Leave button; read the
-//   keyboard; settle a pawn waiting on its last row (a human chooses with the digit keys, a computer
+//   keyboard; take moves back and give hints where the match offers them (CMatchHelps); settle a
+//   pawn waiting on its last row (a human chooses with the digit keys, a computer
 //   gets a queen at once); announce the winner when the side to move has no escape (only Leave
 //   works from then on); otherwise show whose turn it is and, unless a move has just completed, ask
 //   that player for its move; in the frames in which the player is asked and does not complete its
@@ -26,8 +27,10 @@
 #include "app/CScreen.h"
 #include "match/CArena.h"
 #include "match/CCheckAnnouncer.h"
+#include "match/CMatchHelps.h"
 #include "match/CMatchNotice.h"
 #include "match/CMoveMarks.h"
+#include "match/CPositionSnapshot.h"
 #include "widgets/CShortcutKey.h"
 
 #include <cstdint>
@@ -85,6 +88,16 @@ public:
   // Deletes the players, the board and the scene and every widget. The match screen unregisters
   // the game screen first. Safe to call again.
   void EndMatch();
+
+  // The whole position now: the pieces, the passed-pawn record and the side to move.
+  CPositionSnapshot CapturePosition() const;
+  // Puts an earlier position back exactly as it was (see CapturePosition): the pieces at rest on
+  // their squares, no square marked, the side to move; both players forget any move they were
+  // choosing or making, and the turn starts again with its frame that only shows whose turn it is.
+  void RestorePosition(const CPositionSnapshot &position);
+
+  // Taking moves back and the hint (offered in every match but a tournament's).
+  const CMatchHelps &Helps() const { return helps; }
 
   // Shows `text` in the message line for a few seconds in place of the turn, stalemate or winner
   // message (not over the promotion prompt, which suspends the message line).
@@ -160,4 +173,5 @@ private:
   bool turnWanted = false; // the board should be drawn turned
   // Ctrl+M presses already told (see CSettingsKeeper::NewSoundNotice); those before the match are not.
   uint32_t soundNoticesSeen = 0;
+  CMatchHelps helps;
 };

@@ -50,6 +50,12 @@ bool CComputerPlayer::GetMove(CChessBoard &board, CMouse &) {
   return false;
 }
 
+void CComputerPlayer::ForgetMove() {
+  CPlayer::ForgetMove();
+  pendingMove = CMovePath();
+  stuck_ = false;
+}
+
 void CComputerPlayer::PrepareSearch() {
   if (!engine_) engine_ = std::make_unique<CSearchEngine>(CSearchEngine::TableBitsForDepth(searchDepth));
 }

@@ -32,6 +32,10 @@ public:
   // fills pendingMove and sets movePending to 1.
   void ChooseMove(CChessBoard &board);
 
+  // Drops the move under way and the memory of a position without a move, so that the next turn
+  // searches the position then on the board. An opening already played stays played.
+  void ForgetMove() override;
+
   // Makes the search engine now rather than on the first search, so that a caller timing
   // ChooseMove times the search alone.
   void PrepareSearch();

@@ -76,25 +76,33 @@ bool CHumanPlayer::HandlePointer(CChessBoard &board, bool leftDown, int32_t x, i
   }
   if (!ownSelection) return false;
 
-  if (AcceptedPath(board, selectedRow, selectedCol, row, column, side, pendingMove)) movePending = 1;
+  if (AcceptsMove(board, side, selectedRow, selectedCol, row, column, &pendingMove)) movePending = 1;
   return false;
 }
 
-bool CHumanPlayer::AcceptedPath(CChessBoard &board, int32_t fromRow, int32_t fromCol, int32_t toRow,
-                                int32_t toCol, Side side, CMovePath &path) {
+bool CHumanPlayer::AcceptsMove(CChessBoard &board, Side side, int32_t fromRow, int32_t fromCol, int32_t toRow,
+                               int32_t toCol, CMovePath *path) {
   if (!board.HoldsPieceOfSide(fromRow, fromCol, side)) return false;
-  // The last legal path of the piece to the square wins.
-  bool found = false;
+  // The last legal path of the selected piece to the clicked square wins.
   CMoveList moves;
   board.PieceAt(fromRow, fromCol)->GenerateMoves(board, moves);
+  bool accepted = false;
   for (const CMovePath &candidate : moves) {
     if (candidate.destRow != toRow || candidate.destCol != toCol) continue;
     if (LeavesKingSafe(board, fromRow, fromCol, toRow, toCol, side)) {
-      path.CopyFrom(candidate);
-      found = true;
+      if (path) path->CopyFrom(candidate);
+      accepted = true;
     }
   }
-  return found;
+  return accepted;
+}
+
+void CHumanPlayer::ForgetMove() {
+  CPlayer::ForgetMove();
+  pendingMove = CMovePath();
+  selectedRow = kNoSquare;
+  selectedCol = kNoSquare;
+  picked = 0;
 }
 
 uint64_t CHumanPlayer::AcceptedDestinations(CChessBoard &board, int32_t fromRow, int32_t fromCol, Side side) {

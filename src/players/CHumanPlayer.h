@@ -28,16 +28,19 @@ public:
   // place whether or not the board is drawn turned. False when there is none.
   static bool HitTest(const CChessBoard &board, int32_t x, int32_t y, int32_t &row, int32_t &column);
 
-  // The move a player of `side` starts by clicking `to` with the piece on `from` selected: of the
-  // piece's generated paths to that square, the last one that leaves `side`'s king unattacked.
-  // False when there is none (or no piece of `side` stands on `from`).
-  static bool AcceptedPath(CChessBoard &board, int32_t fromRow, int32_t fromCol, int32_t toRow, int32_t toCol,
-                           Side side, CMovePath &path);
-  // Every square AcceptedPath would take for the piece on `from`, one bit per square
+  // The player's own legality test: whether, with the piece of `side` on `from` selected, a click on
+  // `to` starts a move. It does when that piece has a path to `to` and the move leaves `side`'s king
+  // unattacked; the last such path is the one carried out, copied into `path` when given.
+  static bool AcceptsMove(CChessBoard &board, Side side, int32_t fromRow, int32_t fromCol, int32_t toRow,
+                          int32_t toCol, CMovePath *path = nullptr);
+  // Every square AcceptsMove would take for the piece on `from`, one bit per square
   // (bit row * 8 + column).
   static uint64_t AcceptedDestinations(CChessBoard &board, int32_t fromRow, int32_t fromCol, Side side);
 
-  // The picked piece's square; (0, 0) until the first pick.
+  // Drops the selection and any move being chosen or carried out as well.
+  void ForgetMove() override;
+
+  // The picked piece's square; (0, 0) until the first pick, off the board once forgotten.
   int32_t selectedCol = 0;
   int32_t selectedRow = 0;
   CMovePath pendingMove;

@@ -19,6 +19,11 @@ void CPlayer::SetName(const char *text) {
   if (text) std::strncpy(name, text, kNameSize - 1);
 }
 
+void CPlayer::ForgetMove() {
+  FinishMove();
+  stepDirection = 0;
+}
+
 bool CPlayer::FinishMove() {
   movePending = 0;
   currentRow = kNoSquare;

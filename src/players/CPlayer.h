@@ -31,6 +31,10 @@ public:
   // is pending. Pieces slide a square at a time; knights jump and castling is made in one call.
   bool ExecuteMoveStep(CMovePath &path, CChessBoard &board);
 
+  // Drops whatever move the player was choosing or carrying out, as when the position it was meant
+  // for is put back to an earlier one: nothing pending, no current square, no step under way.
+  virtual void ForgetMove();
+
   // Copies at most 31 characters of `text` into `name`; a longer name is cut, never overrun.
   void SetName(const char *text);
 

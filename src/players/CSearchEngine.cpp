@@ -230,6 +230,11 @@ void CSearchEngine::SearchRoot(int depth, std::vector<RootMove> &rootMoves, Sear
 
 SearchResult CSearchEngine::Search(const CSearchBoard &board, Side computerSide, int depth,
                                    uint32_t deadline) {
+  return Search(board, computerSide, depth, deadline, RootFilter());
+}
+
+SearchResult CSearchEngine::Search(const CSearchBoard &board, Side computerSide, int depth, uint32_t deadline,
+                                   const RootFilter &accept) {
   SearchResult result;
   position_.Load(board);
   computer_ = computerSide == White ? White : Black;
@@ -249,7 +254,7 @@ SearchResult CSearchEngine::Search(const CSearchBoard &board, Side computerSide,
   std::fill(killers_.begin(), killers_.end(), kNoMove);
   std::fill(history_.begin(), history_.end(), 0);
 
-  // The computer's legal moves in board order.
+  // The computer's legal moves in board order (those the filter takes).
   std::vector<RootMove> rootMoves;
   SearchMoveList list;
   for (int from = 0; from < kSquareCount; ++from) {
@@ -262,7 +267,7 @@ SearchResult CSearchEngine::Search(const CSearchBoard &board, Side computerSide,
       position_.Make(from, to, undo);
       const bool legal = !position_.InCheck(computer_);
       position_.Unmake(undo);
-      if (legal) {
+      if (legal && (!accept || accept(from, to))) {
         rootMoves.push_back(RootMove{static_cast<uint8_t>(from), static_cast<uint8_t>(to),
                                      static_cast<int32_t>(rootMoves.size()), 0});
       }

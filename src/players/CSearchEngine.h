@@ -18,6 +18,7 @@
 #include "players/CSearchPosition.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -58,6 +59,15 @@ public:
   // Searches `depth` plies for `computerSide`, which moves first. The deadline (a tick count) is
   // tested on entry to every opponent node; once past, those nodes return their evaluation at once.
   SearchResult Search(const CSearchBoard &board, Side computerSide, int depth, uint32_t deadline);
+
+  // Whether the top may choose the computer's move from one square to another (square indexes, row *
+  // 8 + column); asked once about each legal move, in board order. An empty filter takes every one.
+  using RootFilter = std::function<bool(int from, int to)>;
+  // The same search with the top's choice limited to the legal moves `accept` takes: the first of
+  // them in board order with the highest value, as if the others did not exist. Nothing is found
+  // when it takes none.
+  SearchResult Search(const CSearchBoard &board, Side computerSide, int depth, uint32_t deadline,
+                      const RootFilter &accept);
 
   // Forgets every stored result. Results stay valid from search to search (they hold for the
   // position, whatever the search it came from), so this only matters for timing fresh searches.

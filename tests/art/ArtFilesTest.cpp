@@ -113,7 +113,10 @@ TEST(ArtFiles, ManifestNamesEveryFileTheGameLoads) {
     // A file listed twice would stand in the count for one that is missing.
     EXPECT_TRUE(paths.insert(file.path).second) << file.path << " is listed twice";
   }
-  EXPECT_EQ(bitmaps, 99);
+  // 84 for the menus, scenes and title; 3 for the last move and the move markers; 12 for the
+  // Options panel's volume and display rows; 6 for taking moves back and the hint (two buttons with
+  // their pushed pictures, two square marks).
+  EXPECT_EQ(bitmaps, 105);
   EXPECT_EQ(sounds, 10);
   EXPECT_EQ(raw, 1);
   EXPECT_EQ(pngs, 4);
@@ -251,6 +254,19 @@ TEST(ArtFiles, TilesFillTheirFaceAndNothingBesideIt) {
       EXPECT_FALSE(picture.Opaque(x, y)) << x << "," << y;
     for (auto [x, y] : outside)
       EXPECT_FALSE(picture.Opaque(x, y)) << x << "," << y;
+  }
+
+  // The hint's marks: a ring just inside the face on both, a solid middle on the destination's.
+  for (const art::ArtFile *file : {&art::kHintFromTile, &art::kHintToTile}) {
+    SCOPED_TRACE(file->path);
+    Picture mark = Load(*file);
+    for (auto [x, y] : {std::pair{5, 5}, {90, 5}, {110, 30}, {126, 62}, {2, 60}, {48, 50}})
+      EXPECT_FALSE(mark.Opaque(x, y)) << x << "," << y;
+    bool ring = false;
+    for (int y = 1; y < 12; ++y)
+      ring = ring || mark.Opaque(48, y);
+    EXPECT_TRUE(ring) << "a ring near the face's top corner";
+    EXPECT_EQ(mark.Opaque(48, 22), file == &art::kHintToTile);
   }
 }
 

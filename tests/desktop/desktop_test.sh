@@ -200,6 +200,14 @@ click_at() { # x y in game pixels
   sleep 0.1
 }
 key() { xdotool key --clearmodifiers "$@"; }
+# Ctrl and a letter as a player presses them: Ctrl held over a few frames, the letter tapped in between.
+ctrl_key() {
+  xdotool keydown ctrl
+  sleep 0.1
+  xdotool key "$1"
+  sleep 0.1
+  xdotool keyup ctrl
+}
 
 # --- The game -------------------------------------------------------------------------------------
 step "start"
@@ -295,6 +303,30 @@ click_at 414 333 # e4
 # The pawn stands on e4 (its body above the square's middle).
 E4="402 295 24 30"
 expect 10 two-player-after-move changed "$WORK/before-move.miff" $E4 20
+
+# Ctrl+Z takes the move back, and so does the Take Back button above Save once it is made again.
+step "Ctrl+Z"
+ctrl_key z
+expect 10 two-player-taken-back same "$WORK/before-move.miff" $E4 6
+step "Take Back button"
+click_at 504 377 # e2
+sleep 0.3
+click_at 414 333 # e4
+expect 10 two-player-moved-again changed "$WORK/before-move.miff" $E4 20
+click_at 563 542 # Take Back
+expect 10 two-player-button-taken-back same "$WORK/before-move.miff" $E4 6
+# Ctrl+H: the Champion's move from the starting position, h2-h4, marked on its two squares (the
+# middle of h4's tile, where the destination's mark has its diamond).
+step "Ctrl+H"
+sleep 0.4
+ctrl_key h
+expect 10 two-player-hint changed "$WORK/before-move.miff" 262 396 20 12 20
+step "move e2-e4 once more"
+click_at 504 377 # e2
+sleep 0.3
+click_at 414 333 # e4
+expect 10 two-player-third-move changed "$WORK/before-move.miff" $E4 20
+expect 10 two-player-hint-gone same "$WORK/before-move.miff" 262 396 20 12 6
 
 # Alt+Enter: full screen, the same position; and back into the window.
 step "Alt+Enter to full screen"

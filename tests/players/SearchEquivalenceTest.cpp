@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +115,46 @@ TEST_P(RandomGames, DepthFour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomGames, ::testing::Values(1u, 2u, 3u));
+
+// A search whose top may choose only some moves (the hint's, limited to the moves a player at the
+// mouse may make) chooses as the plain search does with the others left out: here with the move it
+// would choose refused, and with every other move in board order refused. The table keeps results
+// from the unlimited searches in between, as a game's would.
+TEST(SearchEquivalence, LimitedTopChoosesAsIfTheRefusedMovesDidNotExist) {
+  std::vector<NamedPosition> positions = HandPicked();
+  for (const NamedPosition &position : RandomPositions(77, 60, 160))
+    positions.push_back(position);
+  CSearchEngine engine(16);
+  CTestClock clock;
+  const uint32_t deadline = clock.Now() + kSearchTimeLimit;
+  for (const NamedPosition &position : positions) {
+    Side side;
+    auto board = BoardFromFen(position.fen, &side);
+    CSearchBoard searchBoard;
+    searchBoard.FillFrom(*board);
+    for (const int depth : {2, 3}) {
+      const SearchResult best = engine.Search(searchBoard, side, depth, deadline);
+      const int refusedFrom = SquareIndex(best.startRow, best.startCol);
+      const int refusedTo = SquareIndex(best.destRow, best.destCol);
+      int seen = 0;
+      const std::function<bool(int, int)> filters[] = {
+          [&](int from, int to) { return !best.found || from != refusedFrom || to != refusedTo; },
+          [&](int, int) { return seen++ % 2 == 0; },
+      };
+      for (const auto &accept : filters) {
+        seen = 0;
+        const SearchResult actual = engine.Search(searchBoard, side, depth, deadline, accept);
+        seen = 0;
+        const literal::Result expected = literal::Search(searchBoard, side, depth, deadline, accept);
+        EXPECT_EQ(MoveText(actual.found, actual.startRow, actual.startCol, actual.destRow, actual.destCol),
+                  MoveText(expected.recorded, expected.startRow, expected.startCol, expected.destRow,
+                           expected.destCol))
+            << position.name << " (" << position.fen << ") depth " << depth;
+        EXPECT_EQ(actual.value, expected.value) << position.name << " depth " << depth;
+      }
+    }
+  }
+}
 
 // Boards no game reaches (no king, several kings, pawns of one side going both ways), for either
 // side to move.

@@ -81,7 +81,9 @@ public:
         literal::GenerateSearchMoves(C, r, c, list);
         for (const SearchMove &m : list) {
           const Made made = MakeMove(C, r, c, m.row, m.column);
-          if (literal::SearchInCheck(C, S)) {
+          if (literal::SearchInCheck(C, S) ||
+              (depth == searchDepth && acceptAtTop &&
+               !acceptAtTop(SquareIndex(r, c), SquareIndex(m.row, m.column)))) {
             UndoMove(C, made);
             continue;
           }
@@ -145,6 +147,7 @@ public:
   const Side S, O;
   const int searchDepth;
   const uint32_t deadline;
+  std::function<bool(int from, int to)> acceptAtTop;
   Result result;
 };
 
@@ -270,6 +273,16 @@ int32_t Evaluate(CSearchBoard &board, Side side) {
 
 Result Search(const CSearchBoard &board, Side computerSide, int depth, uint32_t deadline) {
   Searcher searcher(computerSide, depth, deadline);
+  CSearchBoard B;
+  B.CopyFrom(board);
+  searcher.result.value = searcher.MaxValue(B, depth, kTopBound);
+  return searcher.result;
+}
+
+Result Search(const CSearchBoard &board, Side computerSide, int depth, uint32_t deadline,
+              const std::function<bool(int from, int to)> &acceptAtTop) {
+  Searcher searcher(computerSide, depth, deadline);
+  searcher.acceptAtTop = acceptAtTop;
   CSearchBoard B;
   B.CopyFrom(board);
   searcher.result.value = searcher.MaxValue(B, depth, kTopBound);

@@ -8,6 +8,7 @@
 #include "rules/ChessTypes.h"
 
 #include <cstdint>
+#include <functional>
 
 class CChessBoard;
 
@@ -33,5 +34,10 @@ struct Result {
 // with its deadline `deadline` (tick count).
 Result Search(const CSearchBoard &board, Side computerSide, int depth, uint32_t deadline);
 Result Search(const CChessBoard &board, Side computerSide, int depth, uint32_t deadline);
+// The same with the top's legal moves limited to those `acceptAtTop` takes (square indexes, row * 8 +
+// column; asked once about each legal move, in board order): the others are left out as if they did
+// not exist.
+Result Search(const CSearchBoard &board, Side computerSide, int depth, uint32_t deadline,
+              const std::function<bool(int from, int to)> &acceptAtTop);
 
 } // namespace literal

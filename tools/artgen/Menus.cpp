@@ -397,9 +397,10 @@ Canvas MarbleBlock(int w, int h, float radius, bool pushed, uint32_t seed, bool 
       bevel);
 }
 
-Bitmap MarbleButton(const std::string &word, bool pushed) {
-  constexpr int W = 127, H = 31;
-  Canvas c = MarbleBlock(W, H, 7, pushed, uint32_t(word.size()));
+// A marble button with its word; the match's smaller buttons are 25 pixels high with smaller letters.
+Bitmap MarbleButton(const std::string &word, bool pushed, int H = 31, double letterSize = 25) {
+  constexpr int W = 127;
+  Canvas c = MarbleBlock(W, H, H < 31 ? 6 : 7, pushed, uint32_t(word.size()));
   if (pushed) {
     // A lit inner rim: the button is held down.
     Canvas rim = PaintWith(W, H, [&](cairo_t *cr) {
@@ -412,7 +413,7 @@ Bitmap MarbleButton(const std::string &word, bool pushed) {
   }
   Lettering text;
   text.text = word;
-  text.size = 25;
+  text.size = letterSize;
   text.centreX = W / 2.0 + (pushed ? 1 : 0);
   text.centreY = H / 2.0 + (pushed ? 1 : 0);
   text.maxWidth = 104;
@@ -723,6 +724,13 @@ void PaintMenus(ArtSet &set) {
   for (const auto &[normal, pushed, word] : buttons) {
     set.bitmaps[normal->path] = MarbleButton(word, false);
     set.bitmaps[pushed->path] = MarbleButton(word, true);
+  }
+  const std::tuple<const art::ArtFile *, const art::ArtFile *, const char *> smallButtons[] = {
+      {&art::kButtonTakeBack, &art::kButtonTakeBackPushed, "Take Back"},
+      {&art::kButtonHint, &art::kButtonHintPushed, "Hint"}};
+  for (const auto &[normal, pushed, word] : smallButtons) {
+    set.bitmaps[normal->path] = MarbleButton(word, false, normal->height, 20);
+    set.bitmaps[pushed->path] = MarbleButton(word, true, pushed->height, 20);
   }
   set.bitmaps[art::kInputBox.path] = InputBox();
   set.bitmaps[art::kIndexBox.path] = IndexBox();

@@ -321,6 +321,38 @@ Bitmap PaintCaptureTarget() {
   return Bitmap::FromCanvas(out, Edge::Hard);
 }
 
+// The hint's marks, violet against the selection's gold and the last move's green: on the square the move
+// starts from a ring a little inside the face's edge; on the square it goes to the same ring around a solid
+// diamond.
+Bitmap PaintHintMark(bool destination) {
+  Canvas solid(kWidth, kHeight), soft(kWidth, kHeight);
+  Canvas face = FaceMask();
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      if (face.Alpha(x, y) < 0.5f) continue;
+      float u, v;
+      FaceCoords(x + 0.5f, y + 0.5f, u, v);
+      const float d = Edges(Clamp01(u), Clamp01(v)).Min();
+      const float ring = SmoothStep(1.8f, 0.6f, std::fabs(d - 4.5f));
+      const float glow = d < 11.0f ? 0.45f * SmoothStep(11.0f, 4.5f, d) : 0.0f;
+      // The diamond in the middle, in face units from the centre.
+      const float middle = std::max(std::fabs(u - 0.5f), std::fabs(v - 0.5f));
+      const float core = destination ? SmoothStep(0.17f, 0.14f, middle) : 0.0f;
+      const float coreGlow = destination ? 0.4f * SmoothStep(0.26f, 0.17f, middle) : 0.0f;
+      const float lit = std::max(ring, core);
+      const float a = std::max(lit, std::max(glow, coreGlow));
+      if (a < 0.02f) continue;
+      const Color c = Mix(Rgb(150, 70, 215), Rgb(240, 215, 255), lit);
+      if (lit >= 0.6f)
+        solid.Set(x, y, Color{c.r, c.g, c.b, 1});
+      else
+        soft.Set(x, y, Color{c.r, c.g, c.b, a});
+    }
+  Bitmap b = Bitmap::FromCanvas(soft, Edge::Dither);
+  b.Stamp(Bitmap::FromCanvas(solid, Edge::Hard));
+  return b;
+}
+
 } // namespace
 
 void PaintTiles(ArtSet &set) {
@@ -341,6 +373,8 @@ void PaintTiles(ArtSet &set) {
   set.bitmaps[art::kLastMoveTile.path] = PaintLastMove();
   set.bitmaps[art::kMoveTargetMark.path] = PaintMoveTarget();
   set.bitmaps[art::kCaptureTargetMark.path] = PaintCaptureTarget();
+  set.bitmaps[art::kHintFromTile.path] = PaintHintMark(false);
+  set.bitmaps[art::kHintToTile.path] = PaintHintMark(true);
 }
 
 } // namespace artgen

@@ -1,0 +1,79 @@
+// The two helps of a match that is not a contest (Free Play, Two Player, and a resumed save of
+// either; never a tournament): taking moves back and the hint. Each is asked for with a key (Ctrl+Z,
+// Ctrl+H) or with its button above Save and Leave.
+//
+// Once a frame, after the game screen has read the keyboard and before it settles a promotion, it
+// hands the frame to Update, which
+//   reads both keys and, unless a pawn waits for its promotion choice, draws both buttons and reads
+//   them (while the prompt waits they are hidden and a press does nothing);
+//   takes the hint's marks away once its side starts a move or the turn has passed;
+//   and, once the board is still (no piece sliding), records the position in the match's history and
+//   carries out what was asked for meanwhile: a press while a piece slides waits for the board to
+//   stop.
+// Taking back goes to the latest earlier position in which a human is to move: against the computer
+// the player's last move and the computer's answer (or the player's move alone when the computer has
+// not answered yet), between two people one move. The hint is given when a human is to move.
+#pragma once
+
+#include "match/CMatchHistory.h"
+#include "players/CMoveHint.h"
+#include "widgets/CShortcutKey.h"
+
+#include <cstdint>
+#include <memory>
+
+class CButton;
+class CDirectAudio8;
+class CDirectGraphics8;
+class CGameScreen;
+class CPlayer;
+
+class CMatchHelps {
+public:
+  static constexpr const char *kNothingToTakeBack = "Nothing to take back.";
+  static constexpr const char *kNoHint = "No move to suggest.";
+
+  CMatchHelps();
+  ~CMatchHelps();
+  CMatchHelps(const CMatchHelps &) = delete;
+  CMatchHelps &operator=(const CMatchHelps &) = delete;
+
+  // For a new or resumed match: whether it offers the helps; the history, the hint and any press
+  // still waiting are forgotten.
+  void Start(bool offer);
+  // Makes the two buttons, when the match offers the helps.
+  void CreateButtons(CDirectGraphics8 *graphics, CDirectAudio8 *audio);
+  // Forgets everything and destroys the buttons and the hint's search.
+  void End();
+
+  // One frame of the match on `screen` (see above).
+  void Update(CGameScreen &screen);
+
+  bool Offered() const { return offered; }
+  const CMatchHistory &History() const { return history; }
+  // The hint on show, unset when there is none.
+  const SHintMove &Hint() const { return hint; }
+
+  // Owned here; null when not offered.
+  std::unique_ptr<CButton> takeBackButton;
+  std::unique_ptr<CButton> hintButton;
+
+private:
+  // Whether the button was clicked in this frame: latched while the mouse button is held over it,
+  // let go when the mouse button is.
+  bool Clicked(CButton &button, const CGameScreen &screen);
+  void TakeBack(CGameScreen &screen);
+  void ShowHint(CGameScreen &screen);
+  void ClearHint(CGameScreen &screen);
+  static CPlayer &PlayerOf(CGameScreen &screen, uint8_t turn);
+
+  bool offered = false;
+  CShortcutKey takeBackKey{'z'};
+  CShortcutKey hintKey{'h'};
+  bool takeBackAsked = false;
+  bool hintAsked = false;
+  CMatchHistory history;
+  std::unique_ptr<CMoveHint> hinter; // made on the first hint of a match
+  SHintMove hint;
+  uint8_t hintTurn = 0;
+};
