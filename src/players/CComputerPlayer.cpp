@@ -6,7 +6,6 @@
 #include "rules/CheckRules.h"
 
 #include <cstdlib>
-#include <initializer_list>
 
 namespace {
 
@@ -134,22 +133,9 @@ bool CComputerPlayer::MatchPath(CChessBoard &board, int32_t row, int32_t column,
 
 bool CComputerPlayer::FirstLegalMove(CChessBoard &board) {
   // Moves the search knows first; a castling path only when it is the one legal move left.
-  CMoveList moves;
-  for (const bool castling : {false, true}) {
-    for (int32_t r = 0; r < kBoardSize; ++r) {
-      for (int32_t c = 0; c < kBoardSize; ++c) {
-        CPiece *piece = board.PieceAt(r, c);
-        if (!piece || piece->side != side) continue;
-        piece->GenerateMoves(board, moves);
-        for (const CMovePath &path : moves) {
-          if ((path.castling == 1) != castling) continue;
-          if (LeavesKingSafe(board, r, c, path.destRow, path.destCol, side)) {
-            pendingMove.CopyFrom(path);
-            return true;
-          }
-        }
-      }
-    }
-  }
-  return false;
+  const auto legal = [&](int32_t r, int32_t c, const CMovePath &path) {
+    return LeavesKingSafe(board, r, c, path.destRow, path.destCol, side);
+  };
+  int32_t row = kNoSquare, column = kNoSquare;
+  return FindFirstMove(board, side, legal, row, column, pendingMove);
 }

@@ -7,8 +7,7 @@
 #include "rules/CChessBoard.h"
 #include "rules/CMovePath.h"
 #include "rules/CPiece.h"
-
-#include <initializer_list>
+#include "rules/CheckRules.h"
 
 CMoveHint::CMoveHint() = default;
 
@@ -61,24 +60,16 @@ SHintMove CMoveHint::Suggest(CChessBoard &board, Side side, const AcceptTest &ac
   }
   // Nothing scored above the floor: the first accepted move, as the computer plays its first legal
   // one, castling last.
-  CMoveList moves;
-  for (const bool castling : {false, true}) {
-    for (int32_t r = 0; r < kBoardSize; ++r) {
-      for (int32_t c = 0; c < kBoardSize; ++c) {
-        CPiece *piece = board.PieceAt(r, c);
-        if (!piece || piece->side != side) continue;
-        piece->GenerateMoves(board, moves);
-        for (const CMovePath &path : moves) {
-          if ((path.castling == 1) != castling) continue;
-          if (!accepts(board, side, r, c, path.destRow, path.destCol)) continue;
-          hint.fromRow = r;
-          hint.fromCol = c;
-          hint.toRow = path.destRow;
-          hint.toCol = path.destCol;
-          return hint;
-        }
-      }
-    }
+  int32_t row = kNoSquare, column = kNoSquare;
+  CMovePath path;
+  const auto accepted = [&](int32_t r, int32_t c, const CMovePath &candidate) {
+    return accepts(board, side, r, c, candidate.destRow, candidate.destCol);
+  };
+  if (FindFirstMove(board, side, accepted, row, column, path)) {
+    hint.fromRow = row;
+    hint.fromCol = column;
+    hint.toRow = path.destRow;
+    hint.toCol = path.destCol;
   }
   return hint;
 }

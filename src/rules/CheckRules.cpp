@@ -3,6 +3,8 @@
 #include "rules/CChessBoard.h"
 #include "rules/CPiece.h"
 
+#include <initializer_list>
+
 namespace {
 
 void FindKing(const CChessBoard &board, Side side, int32_t &kingRow, int32_t &kingCol) {
@@ -87,4 +89,26 @@ bool LeavesKingSafe(CChessBoard &board, int32_t fromRow, int32_t fromCol, int32_
                     Side side) {
   CTentativeMove tentative(board, fromRow, fromCol, toRow, toCol);
   return !IsInCheck(board, side);
+}
+
+bool FindFirstMove(CChessBoard &board, Side side, const MoveTest &accepts, int32_t &row, int32_t &column,
+                   CMovePath &path) {
+  CMoveList moves;
+  for (const bool castling : {false, true}) {
+    for (int32_t r = 0; r < kBoardSize; ++r) {
+      for (int32_t c = 0; c < kBoardSize; ++c) {
+        CPiece *piece = board.PieceAt(r, c);
+        if (!piece || piece->side != side) continue;
+        piece->GenerateMoves(board, moves);
+        for (const CMovePath &candidate : moves) {
+          if ((candidate.castling == 1) != castling || !accepts(r, c, candidate)) continue;
+          row = r;
+          column = c;
+          path.CopyFrom(candidate);
+          return true;
+        }
+      }
+    }
+  }
+  return false;
 }

@@ -1,12 +1,14 @@
 // Board-level tests built on move generation: is a king attacked, would a move leave the mover's
-// own king attacked, and is the side to move beaten. There are no draw rules.
+// own king attacked, is the side to move beaten, and which move comes first. There are no draw rules.
 #pragma once
 
 #include "rules/ChessTypes.h"
 
 #include <cstdint>
+#include <functional>
 
 class CChessBoard;
+class CMovePath;
 class CPiece;
 
 // True when some piece of the opponent of `side` has a generated move onto `side`'s king. The king
@@ -15,6 +17,13 @@ bool IsInCheck(const CChessBoard &board, Side side);
 
 // True when `side` has a move that leaves its own king unattacked.
 bool HasLegalMove(CChessBoard &board, Side side);
+
+// The first move of `side` that `accepts` takes, copied into `path` with its piece's square: pieces in
+// board order (row 0 to 7, column 0 to 7), each piece's paths as generated, every castling path only
+// after all the others. False when `accepts` takes none.
+using MoveTest = std::function<bool(int32_t row, int32_t column, const CMovePath &path)>;
+bool FindFirstMove(CChessBoard &board, Side side, const MoveTest &accepts, int32_t &row, int32_t &column,
+                   CMovePath &path);
 
 // True when `side` counts as beaten: checkmated, or reduced to its king with no legal move. A side
 // that still has other pieces and is not in check is never beaten, even without a legal move.
