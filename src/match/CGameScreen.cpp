@@ -23,14 +23,11 @@
 
 namespace {
 
-// The strip along the bottom of the display (left, top, right, bottom). The turn and winner message
-// reaches up to the save-name box, so that a long name and " WINS!" still fit. The promotion prompt
-// is wider than the display in the game's font: it takes two lines over the box and buttons. A side
-// without a legal move is named on the line just above the message, which goes on with "has no
-// legal move": on one line it would run into the save-name box, or, higher up, into the Dungeon's
-// board, which reaches down to about y 550.
-constexpr RECT kMessageRect{25, 560, 345, 600};
-constexpr RECT kNameLineRect{25, 530, 345, 560};
+// The strip along the bottom of the display (left, top, right, bottom); the message line is
+// CMessageLine's. The promotion prompt is wider than the display in the game's font: it takes two
+// lines over the box and buttons. A side without a legal move is named on the line just above the
+// message, which goes on with "has no legal move": on one line it would run into the save-name box,
+// or, higher up, into the Dungeon's board, which reaches down to about y 550.
 constexpr RECT kPromptLineRects[2] = {{25, 498, 775, 528}, {25, 526, 775, 558}};
 constexpr RECT kSaveNameBox{350, 560, 477, 591};
 constexpr RECT kSaveNameText{353, 563, 474, 588};
@@ -122,46 +119,13 @@ bool CGameScreen::LoadSavedGame(const std::string &name, std::string *reason) {
   return true;
 }
 
-bool CGameScreen::FacesFarSide(const CPlayer &white, const CPlayer &black) {
-  if ((white.playerType == Human) == (black.playerType == Human)) return false;
-  const CPlayer &human = white.playerType == Human ? white : black;
-  return human.pawnDirection == kTowardRow7;
-}
-
 void CGameScreen::BeginShowing() {
-  turnWanted = FacesFarSide(*player1, *player2);
-  board->SetTurned(turnWanted);
-  lastMove.Clear();
+  view.Begin(*board, *player1, *player2);
   check.Load(audio);
 }
 
-void CGameScreen::FollowTurnKey() {
-  if (turnKey.Pressed(keyboard)) turnWanted = !turnWanted;
-  // A piece in mid-slide keeps the screen places it started on until it arrives.
-  if (turnWanted != board->turned && player1->movePending == 0 && player2->movePending == 0)
-    board->SetTurned(turnWanted);
-}
-
-SBoardMarks CGameScreen::MarksToShow() const {
-  SBoardMarks marks;
-  marks.lastMove = lastMove;
-  if (turn != 0 && turn != 1) return marks;
-  const CPlayer &mover = turn == 0 ? *player1 : *player2;
-  int32_t row = kNoSquare, column = kNoSquare;
-  if (!mover.PickedSquare(*board, row, column)) return marks;
-  marks.targets = CHumanPlayer::AcceptedDestinations(*board, row, column, mover.side);
-  // A piece that lands behind the other side's pawn that has just advanced two squares takes it.
-  int32_t behindRow = kNoSquare;
-  const CPiece *passed = board->PieceAt(board->passedPawnRow, board->passedPawnCol);
-  if (passed && passed->side != mover.side)
-    behindRow = board->passedPawnRow + (passed->direction == kTowardRow7 ? -1 : +1);
-  for (int32_t index = 0; index < kSquareCount; ++index) {
-    const int32_t toRow = index / kBoardSize, toCol = index % kBoardSize;
-    if ((marks.targets >> index & 1u) == 0) continue;
-    if (board->PieceAt(toRow, toCol) || (toRow == behindRow && toCol == board->passedPawnCol))
-      marks.captureTargets |= uint64_t{1} << index;
-  }
-  return marks;
+const CPlayer *CGameScreen::Mover() const {
+  return turn == 0 ? player1.get() : turn == 1 ? player2.get() : nullptr;
 }
 
 void CGameScreen::CreateWidgets() {
@@ -192,18 +156,18 @@ void CGameScreen::CreateWidgets() {
 }
 
 bool CGameScreen::Update() {
-  shownMessage.clear();
+  message.Forget();
   promptShown = false;
   if (!active || !board || !arena || !player1 || !player2) return true;
 
   if (engine && engine->settings)
-    if (const char *sound = engine->settings->NewSoundNotice(soundNoticesSeen)) ShowNotice(sound);
-  arena->SetMarks(MarksToShow());
+    if (const char *sound = engine->settings->NewSoundNotice(soundNoticesSeen)) message.ShowNotice(sound);
+  arena->SetMarks(view.Marks(*board, Mover()));
   arena->Draw(graphics, audio, mouse, keyboard, board.get());
   DispatchWidgetInput();
   DrawWidgets();
   if (keyboard) keyboard->Read();
-  FollowTurnKey();
+  view.FollowTurnKey(keyboard, *board, player1->movePending != 0 || player2->movePending != 0);
   helps.Update(*this);
 
   if (PromotionPending()) {
@@ -217,7 +181,7 @@ bool CGameScreen::Update() {
     const CPlayer &opponent = turn == 0 ? *player2 : *player1;
 
     if (HasNoEscape(*board, side)) {
-      DrawMessage(std::string(opponent.name) + kWinsSuffix);
+      message.Draw(Font(), std::string(opponent.name) + kWinsSuffix);
       if (leaveButton && leaveButton->pressed) Leave();
       return true;
     }
@@ -225,21 +189,19 @@ bool CGameScreen::Update() {
     // A side in check and not beaten hears it once; the turn message says so.
     const bool inCheck = check.Look(*board, side);
     // A side that cannot move but is not beaten: the match stands still until someone leaves.
-    if (!notice.Current().empty()) {
-      DrawMessage(notice.Current());
-    } else if (mover.movePending == 0 && !HasLegalMove(*board, side)) {
-      shownMessage = std::string(mover.name) + kNoLegalMoveSuffix;
-      DrawYellow(mover.name, kNameLineRect);
-      DrawYellow(kNoLegalMoveSuffix + 1, kMessageRect); // without its leading space
+    if (mover.movePending == 0 && !HasLegalMove(*board, side)) {
+      // The name above, the rest below without its leading space.
+      message.DrawTwoLines(Font(), mover.name, kNoLegalMoveSuffix + 1,
+                           std::string(mover.name) + kNoLegalMoveSuffix);
     } else {
-      DrawMessage(std::string(mover.name) + kTurnSuffix + (inCheck ? kCheckSuffix : ""));
+      message.Draw(Font(), std::string(mover.name) + kTurnSuffix + (inCheck ? kCheckSuffix : ""));
     }
     if (turnBannerPending == 1) {
       turnBannerPending = 0;
       return true;
     }
     if (mouse && mover.GetMove(*board, *mouse)) {
-      lastMove.Set(mover.moveFromRow, mover.moveFromCol, mover.moveToRow, mover.moveToCol);
+      view.lastMove.Set(mover.moveFromRow, mover.moveFromCol, mover.moveToRow, mover.moveToCol);
       check.NewTurn();
       turn = turn == 0 ? 1 : 0;
       turnBannerPending = 1;
@@ -278,7 +240,7 @@ void CGameScreen::SaveAndTell() {
 CPositionSnapshot CGameScreen::CapturePosition() const {
   if (!board) return CPositionSnapshot();
   CPositionSnapshot position = CPositionSnapshot::Capture(*board, turn);
-  position.lastMove = lastMove;
+  position.lastMove = view.lastMove;
   return position;
 }
 
@@ -286,7 +248,7 @@ void CGameScreen::RestorePosition(const CPositionSnapshot &position) {
   if (!board || !player1 || !player2) return;
   position.PlaceOnto(*board);
   turn = position.turn;
-  lastMove = position.lastMove;
+  view.lastMove = position.lastMove;
   check.NewTurn();
   player1->ForgetMove();
   player2->ForgetMove();
@@ -366,31 +328,6 @@ void CGameScreen::DrawYellow(const char *text, const RECT &where) {
   }
 }
 
-void CGameScreen::DrawMessage(const std::string &message) {
-  shownMessage = notice.Current().empty() ? message : notice.Current();
-  CFont *font = Font();
-  const int32_t width = kMessageRect.right - kMessageRect.left;
-  if (!font || font->TextWidth(shownMessage.c_str()) <= width) {
-    DrawYellow(shownMessage.c_str(), kMessageRect);
-    return;
-  }
-  // As much as fits goes on the line above, up to a space; the rest on the message line.
-  size_t split = std::string::npos;
-  for (size_t space = shownMessage.find(' '); space != std::string::npos;
-       space = shownMessage.find(' ', space + 1)) {
-    // A dash between words stays with what follows it (" - Check!").
-    if (space > 0 && shownMessage[space - 1] == '-') continue;
-    if (split != std::string::npos && font->TextWidth(shownMessage.substr(0, space).c_str()) > width) break;
-    split = space;
-  }
-  if (split == std::string::npos) {
-    DrawYellow(shownMessage.c_str(), kMessageRect);
-    return;
-  }
-  DrawYellow(shownMessage.substr(0, split).c_str(), kNameLineRect);
-  DrawYellow(shownMessage.c_str() + split + 1, kMessageRect);
-}
-
 void CGameScreen::DrawPrompt() {
   promptShown = true;
   // Split after "...": the request on the first line, the choices on the second.
@@ -426,8 +363,8 @@ void CGameScreen::EndMatch() {
   leaveRequested = 1;
   isTournament = 0;
   arenaKind = 0;
-  notice.Clear();
-  lastMove.Clear();
+  message.Clear();
+  view.lastMove.Clear();
   check.Release();
   // The scene's pictures and the computers' searches took tens of megabytes, now freed.
   ReturnFreedMemory();

@@ -25,13 +25,11 @@
 #pragma once
 
 #include "app/CScreen.h"
-#include "match/CArena.h"
+#include "match/CBoardView.h"
 #include "match/CCheckAnnouncer.h"
 #include "match/CMatchHelps.h"
-#include "match/CMatchNotice.h"
-#include "match/CMoveMarks.h"
+#include "match/CMessageLine.h"
 #include "match/CPositionSnapshot.h"
-#include "widgets/CShortcutKey.h"
 
 #include <cstdint>
 #include <memory>
@@ -52,7 +50,7 @@ public:
   static constexpr const char *kInitialSaveName = "Save";
   static constexpr const char *kCheckSuffix = CCheckAnnouncer::kCheckSuffix;
   // Ctrl and this letter turn the board half round.
-  static constexpr char kTurnBoardLetter = 'f';
+  static constexpr char kTurnBoardLetter = CBoardView::kTurnLetter;
   static constexpr uint32_t kLeavePauseMs = 500;
   static constexpr int32_t kGameLayer = 1;
 
@@ -101,19 +99,16 @@ public:
 
   // Shows `text` in the message line for a few seconds in place of the turn, stalemate or winner
   // message (not over the promotion prompt, which suspends the message line).
-  void ShowNotice(const std::string &text) { notice.Show(text); }
+  void ShowNotice(const std::string &text) { message.ShowNotice(text); }
 
   // The last move, as marked on the board: set when a move has finished sliding, cleared for a new
   // or resumed match. It is a value that can be read and put back.
-  const CMoveMarks &LastMove() const { return lastMove; }
-  void SetLastMove(const CMoveMarks &marks) { lastMove = marks; }
-  // Whether a new or resumed match is drawn turned: when exactly one player is human and its pieces
-  // start on the far rows (its pawns advance toward row 7).
-  static bool FacesFarSide(const CPlayer &white, const CPlayer &black);
+  const CMoveMarks &LastMove() const { return view.lastMove; }
+  void SetLastMove(const CMoveMarks &marks) { view.lastMove = marks; }
 
   // The notice, turn, stalemate or winner message drawn by the last Update, empty when it drew none;
   // and whether it drew the promotion prompt.
-  const std::string &ShownMessage() const { return shownMessage; }
+  const std::string &ShownMessage() const { return message.Shown(); }
   bool PromptShown() const { return promptShown; }
 
   // 1 when the next turn starts with a frame that only shows whose turn it is: 1 at program start,
@@ -150,27 +145,19 @@ private:
   void ReplacePawn(int32_t row, int32_t column, int32_t kind);
   // Draws in the game's yellow, clipped to `where`.
   void DrawYellow(const char *text, const RECT &where);
-  // Draws `message` in the message line, or the notice while one stands, and remembers what it
-  // drew. Text too wide for the line is broken at a space onto the line above it.
-  void DrawMessage(const std::string &message);
   void DrawPrompt();
   // What the start of a match shares once its players and board are there: the board turned
   // toward a lone human on the far rows, no last move, the check sound ready.
   void BeginShowing();
-  // Ctrl+F: the board turns as soon as no piece slides.
-  void FollowTurnKey();
-  // The marks the scene draws this frame: the last move, and where the picked piece may go.
-  SBoardMarks MarksToShow() const;
+  // The player whose turn it is; null for a turn that is neither side's.
+  const CPlayer *Mover() const;
   // Pauses the program, stops every sound and raises leaveRequested (once).
   void Leave();
 
-  std::string shownMessage;
   bool promptShown = false;
-  CMatchNotice notice;
-  CMoveMarks lastMove;
+  CMessageLine message;
+  CBoardView view;
   CCheckAnnouncer check;
-  CShortcutKey turnKey{kTurnBoardLetter};
-  bool turnWanted = false; // the board should be drawn turned
   // Ctrl+M presses already told (see CSettingsKeeper::NewSoundNotice); those before the match are not.
   uint32_t soundNoticesSeen = 0;
   CMatchHelps helps;
