@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,16 +48,16 @@ int StatusOfPath(const char *path, struct stat *status) {
 }
 int StatusOf(const char *path, struct stat *status) { return Refused("stat") ? -1 : stat(path, status); }
 
-std::string Trim(const std::string &text) {
+std::string_view Trim(std::string_view text) {
   const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return std::string();
+  if (first == std::string_view::npos) return std::string_view();
   const size_t last = text.find_last_not_of(" \t");
   return text.substr(first, last - first + 1);
 }
 
 // Printable ASCII, tabs allowed: anything else (a control byte, a byte of another encoding, a NUL)
 // is not a settings line.
-bool IsText(const std::string &line) {
+bool IsText(std::string_view line) {
   for (const char c : line) {
     const unsigned char u = static_cast<unsigned char>(c);
     if (u != '\t' && (u < 0x20 || u > 0x7E)) return false;
@@ -64,13 +65,13 @@ bool IsText(const std::string &line) {
   return true;
 }
 
-std::string Quote(const std::string &text) {
-  if (text.size() <= kQuoteLength) return "'" + text + "'";
-  return "'" + text.substr(0, kQuoteLength) + "...'";
+std::string Quote(std::string_view text) {
+  if (text.size() <= kQuoteLength) return "'" + std::string(text) + "'";
+  return "'" + std::string(text.substr(0, kQuoteLength)) + "...'";
 }
 
 // A whole decimal number within [low, high]; nothing else (no sign, no spaces, no fraction).
-bool ParseInt(const std::string &text, int32_t low, int32_t high, int32_t &value) {
+bool ParseInt(std::string_view text, int32_t low, int32_t high, int32_t &value) {
   if (text.empty() || text.size() > 9) return false;
   int32_t result = 0;
   for (const char c : text) {
@@ -82,7 +83,7 @@ bool ParseInt(const std::string &text, int32_t low, int32_t high, int32_t &value
   return true;
 }
 
-bool ParseMouseSpeed(const std::string &text, int32_t &choice) {
+bool ParseMouseSpeed(std::string_view text, int32_t &choice) {
   static const char *const kForms[3][2] = {{"1.0", "1"}, {"1.5", "1.5"}, {"2.0", "2"}};
   for (int32_t i = 0; i < 3; ++i) {
     if (text == kForms[i][0] || text == kForms[i][1]) {
@@ -93,7 +94,7 @@ bool ParseMouseSpeed(const std::string &text, int32_t &choice) {
   return false;
 }
 
-bool ParseVolume(const std::string &text, int32_t &level) {
+bool ParseVolume(std::string_view text, int32_t &level) {
   for (int32_t i = 0; i < CSettings::kVolumeLevels; ++i) {
     if (text == CSettings::kVolumeNames[i]) {
       level = i;
@@ -103,21 +104,22 @@ bool ParseVolume(const std::string &text, int32_t &level) {
   return false;
 }
 
-bool ParseYesNo(const std::string &text, bool &value) {
+bool ParseYesNo(std::string_view text, bool &value) {
   if (text == "yes") return value = true, true;
   if (text == "no") return value = false, true;
   return false;
 }
 
-// Takes one "key=value" line into `settings`; false with the reason when it cannot.
-bool TakeLine(const std::string &line, CSettings &settings, std::string &why) {
+// Takes one "key=value" line into `settings`; false when it cannot, with the reason in `why` when
+// one is wanted (a bad line past the first few is only counted, so costs no text).
+bool TakeLine(std::string_view line, CSettings &settings, std::string *why) {
   const size_t equals = line.find('=');
-  if (equals == std::string::npos) {
-    why = "no '=' in " + Quote(Trim(line));
+  if (equals == std::string_view::npos) {
+    if (why) *why = "no '=' in " + Quote(Trim(line));
     return false;
   }
-  const std::string key = Trim(line.substr(0, equals));
-  const std::string value = Trim(line.substr(equals + 1));
+  const std::string_view key = Trim(line.substr(0, equals));
+  const std::string_view value = Trim(line.substr(equals + 1));
   bool good = false;
   if (key == kMouseSpeedKey) {
     good = ParseMouseSpeed(value, settings.mouseChoice);
@@ -130,10 +132,10 @@ bool TakeLine(const std::string &line, CSettings &settings, std::string &why) {
   } else if (key == kWindowHeightKey) {
     good = ParseInt(value, CSettings::kMinWindowHeight, CSettings::kMaxWindowSide, settings.windowHeight);
   } else {
-    why = "unknown setting " + Quote(key);
+    if (why) *why = "unknown setting " + Quote(key);
     return false;
   }
-  if (!good) why = "bad value " + Quote(value) + " for " + key;
+  if (!good && why) *why = "bad value " + Quote(value) + " for " + std::string(key);
   return good;
 }
 
@@ -210,35 +212,37 @@ bool CSettings::operator==(const CSettings &other) const {
 
 CSettings CSettings::Parse(const std::string &text, std::vector<std::string> &problems) {
   CSettings settings;
+  const std::string_view all(text);
   size_t start = 0;
   int32_t number = 0;
   // The first few bad lines are named; the rest only counted, so that a file of junk makes a log of
-  // a few lines and a start that takes no longer than a good file's.
+  // a few lines and a start no slower than reading its bytes.
   size_t badLines = 0;
-  const auto skip = [&](const std::string &where, const std::string &why) {
-    if (++badLines <= kMostProblemsTold) problems.push_back(where + why + ", skipped");
-  };
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
+  const auto tell = [&]() { return ++badLines <= kMostProblemsTold; };
+  const auto where = [&]() { return "line " + std::to_string(number) + ": "; };
+  while (start < all.size()) {
+    size_t end = all.find('\n', start);
+    if (end == std::string_view::npos) end = all.size();
     ++number;
-    std::string line = text.substr(start, std::min(end - start, kMaxLineLength + 2));
     const size_t length = end - start;
+    std::string_view line = all.substr(start, std::min(length, kMaxLineLength + 2));
     start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::string where = "line " + std::to_string(number) + ": ";
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (length > kMaxLineLength + 1) {
-      skip(where, "too long (" + std::to_string(length) + " bytes)");
+      if (tell()) problems.push_back(where() + "too long (" + std::to_string(length) + " bytes), skipped");
       continue;
     }
     if (!IsText(line)) {
-      skip(where, "not text");
+      if (tell()) problems.push_back(where() + "not text, skipped");
       continue;
     }
-    const std::string trimmed = Trim(line);
+    const std::string_view trimmed = Trim(line);
     if (trimmed.empty() || trimmed[0] == '#') continue;
+    if (TakeLine(trimmed, settings, nullptr)) continue;
+    if (!tell()) continue;
     std::string why;
-    if (!TakeLine(trimmed, settings, why)) skip(where, why);
+    TakeLine(trimmed, settings, &why);
+    problems.push_back(where() + why + ", skipped");
   }
   if (badLines > kMostProblemsTold) {
     const size_t more = badLines - kMostProblemsTold;
