@@ -1,7 +1,6 @@
 #include "EngineCommand.h"
 
 #include "app/TerminalText.h"
-#include "match/CSavedGame.h"
 #include "platform/Clock.h"
 #include "players/BenchmarkPositions.h"
 #include "players/CComputerPlayer.h"
@@ -11,6 +10,7 @@
 #include "rules/Fen.h"
 #include "rules/Perft.h"
 #include "rules/PlayablePosition.h"
+#include "saves/CSavedGame.h"
 
 #include <chrono>
 #include <cstdint>
