@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,17 +26,38 @@ constexpr const char *kHeader = "# Ravelmark settings, rewritten by the game whe
 constexpr size_t kQuoteLength = 24;
 
 void (*beforeRenameHook)() = nullptr;
+CSettings::FileCallHook fileCallHook = nullptr;
 
-std::string Trim(const std::string &text) {
+// The test seam: the hook may fail any system call of reading or writing the file.
+bool Refused(const char *call) {
+  const int error = fileCallHook ? fileCallHook(call) : 0;
+  if (error != 0) errno = error;
+  return error != 0;
+}
+int OpenFile(const char *path, int flags, mode_t mode = 0) {
+  return Refused("open") ? -1 : open(path, flags, mode);
+}
+int ChangeMode(int fd, mode_t mode) { return Refused("fchmod") ? -1 : fchmod(fd, mode); }
+ssize_t WriteBytes(int fd, const void *data, size_t size) {
+  return Refused("write") ? -1 : write(fd, data, size);
+}
+int SyncFile(int fd) { return Refused("fsync") ? -1 : fsync(fd); }
+int RenameFile(const char *from, const char *to) { return Refused("rename") ? -1 : rename(from, to); }
+int StatusOfPath(const char *path, struct stat *status) {
+  return Refused("lstat") ? -1 : lstat(path, status);
+}
+int StatusOf(const char *path, struct stat *status) { return Refused("stat") ? -1 : stat(path, status); }
+
+std::string_view Trim(std::string_view text) {
   const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return std::string();
+  if (first == std::string_view::npos) return std::string_view();
   const size_t last = text.find_last_not_of(" \t");
   return text.substr(first, last - first + 1);
 }
 
 // Printable ASCII, tabs allowed: anything else (a control byte, a byte of another encoding, a NUL)
 // is not a settings line.
-bool IsText(const std::string &line) {
+bool IsText(std::string_view line) {
   for (const char c : line) {
     const unsigned char u = static_cast<unsigned char>(c);
     if (u != '\t' && (u < 0x20 || u > 0x7E)) return false;
@@ -43,13 +65,13 @@ bool IsText(const std::string &line) {
   return true;
 }
 
-std::string Quote(const std::string &text) {
-  if (text.size() <= kQuoteLength) return "'" + text + "'";
-  return "'" + text.substr(0, kQuoteLength) + "...'";
+std::string Quote(std::string_view text) {
+  if (text.size() <= kQuoteLength) return "'" + std::string(text) + "'";
+  return "'" + std::string(text.substr(0, kQuoteLength)) + "...'";
 }
 
 // A whole decimal number within [low, high]; nothing else (no sign, no spaces, no fraction).
-bool ParseInt(const std::string &text, int32_t low, int32_t high, int32_t &value) {
+bool ParseInt(std::string_view text, int32_t low, int32_t high, int32_t &value) {
   if (text.empty() || text.size() > 9) return false;
   int32_t result = 0;
   for (const char c : text) {
@@ -61,7 +83,7 @@ bool ParseInt(const std::string &text, int32_t low, int32_t high, int32_t &value
   return true;
 }
 
-bool ParseMouseSpeed(const std::string &text, int32_t &choice) {
+bool ParseMouseSpeed(std::string_view text, int32_t &choice) {
   static const char *const kForms[3][2] = {{"1.0", "1"}, {"1.5", "1.5"}, {"2.0", "2"}};
   for (int32_t i = 0; i < 3; ++i) {
     if (text == kForms[i][0] || text == kForms[i][1]) {
@@ -72,7 +94,7 @@ bool ParseMouseSpeed(const std::string &text, int32_t &choice) {
   return false;
 }
 
-bool ParseVolume(const std::string &text, int32_t &level) {
+bool ParseVolume(std::string_view text, int32_t &level) {
   for (int32_t i = 0; i < CSettings::kVolumeLevels; ++i) {
     if (text == CSettings::kVolumeNames[i]) {
       level = i;
@@ -82,21 +104,22 @@ bool ParseVolume(const std::string &text, int32_t &level) {
   return false;
 }
 
-bool ParseYesNo(const std::string &text, bool &value) {
+bool ParseYesNo(std::string_view text, bool &value) {
   if (text == "yes") return value = true, true;
   if (text == "no") return value = false, true;
   return false;
 }
 
-// Takes one "key=value" line into `settings`; false with the reason when it cannot.
-bool TakeLine(const std::string &line, CSettings &settings, std::string &why) {
+// Takes one "key=value" line into `settings`; false when it cannot, with the reason in `why` when
+// one is wanted (a bad line past the first few is only counted, so costs no text).
+bool TakeLine(std::string_view line, CSettings &settings, std::string *why) {
   const size_t equals = line.find('=');
-  if (equals == std::string::npos) {
-    why = "no '=' in " + Quote(Trim(line));
+  if (equals == std::string_view::npos) {
+    if (why) *why = "no '=' in " + Quote(Trim(line));
     return false;
   }
-  const std::string key = Trim(line.substr(0, equals));
-  const std::string value = Trim(line.substr(equals + 1));
+  const std::string_view key = Trim(line.substr(0, equals));
+  const std::string_view value = Trim(line.substr(equals + 1));
   bool good = false;
   if (key == kMouseSpeedKey) {
     good = ParseMouseSpeed(value, settings.mouseChoice);
@@ -109,10 +132,10 @@ bool TakeLine(const std::string &line, CSettings &settings, std::string &why) {
   } else if (key == kWindowHeightKey) {
     good = ParseInt(value, CSettings::kMinWindowHeight, CSettings::kMaxWindowSide, settings.windowHeight);
   } else {
-    why = "unknown setting " + Quote(key);
+    if (why) *why = "unknown setting " + Quote(key);
     return false;
   }
-  if (!good) why = "bad value " + Quote(value) + " for " + key;
+  if (!good && why) *why = "bad value " + Quote(value) + " for " + std::string(key);
   return good;
 }
 
@@ -129,7 +152,9 @@ public:
   bool Close() {
     const int held = fd;
     fd = -1;
-    return held < 0 || close(held) == 0;
+    if (held < 0) return true;
+    const bool refused = Refused("close");
+    return close(held) == 0 && !refused; // closed either way, so no handle is ever left open
   }
 
 private:
@@ -145,13 +170,37 @@ bool WriteAll(int fd, const std::string &text) {
   const char *bytes = text.data();
   size_t left = text.size();
   while (left > 0) {
-    const ssize_t put = write(fd, bytes, left);
+    const ssize_t put = WriteBytes(fd, bytes, left);
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) return false;
     bytes += put;
     left -= static_cast<size_t>(put);
   }
   return true;
+}
+
+// The settings folder may be a link (to keep the settings elsewhere) only when the link and the folder
+// it leads to are both the player's own, as for the Saves folder: a link planted by anyone else is
+// not followed, for reading or for writing.
+bool IsUsableSettingsFolder(const std::string &folder, std::string *reason) {
+  struct stat status;
+  if (StatusOfPath(folder.c_str(), &status) != 0)
+    return Fail(reason, "the folder " + folder + " cannot be read");
+  if (S_ISDIR(status.st_mode)) return true;
+  if (!S_ISLNK(status.st_mode)) return Fail(reason, "the folder " + folder + " is not a folder");
+  const uid_t user = geteuid();
+  if (status.st_uid != user)
+    return Fail(reason, "the settings folder " + folder + " is a link that is not yours");
+  if (StatusOf(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+    return Fail(reason, "the folder " + folder + " is not a folder");
+  if (status.st_uid != user)
+    return Fail(reason, "the settings folder " + folder + " leads to a folder that is not yours");
+  return true;
+}
+
+std::string FolderOf(const std::string &path) {
+  const std::filesystem::path target(path);
+  return target.has_parent_path() ? target.parent_path().string() : std::string(".");
 }
 
 } // namespace
@@ -163,29 +212,42 @@ bool CSettings::operator==(const CSettings &other) const {
 
 CSettings CSettings::Parse(const std::string &text, std::vector<std::string> &problems) {
   CSettings settings;
+  const std::string_view all(text);
   size_t start = 0;
   int32_t number = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
+  // The first few bad lines are named; the rest only counted, so that a file of junk makes a log of
+  // a few lines and a start no slower than reading its bytes.
+  size_t badLines = 0;
+  const auto tell = [&]() { return ++badLines <= kMostProblemsTold; };
+  const auto where = [&]() { return "line " + std::to_string(number) + ": "; };
+  while (start < all.size()) {
+    size_t end = all.find('\n', start);
+    if (end == std::string_view::npos) end = all.size();
     ++number;
-    std::string line = text.substr(start, std::min(end - start, kMaxLineLength + 2));
     const size_t length = end - start;
+    std::string_view line = all.substr(start, std::min(length, kMaxLineLength + 2));
     start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::string where = "line " + std::to_string(number) + ": ";
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (length > kMaxLineLength + 1) {
-      problems.push_back(where + "too long (" + std::to_string(length) + " bytes), skipped");
+      if (tell()) problems.push_back(where() + "too long (" + std::to_string(length) + " bytes), skipped");
       continue;
     }
     if (!IsText(line)) {
-      problems.push_back(where + "not text, skipped");
+      if (tell()) problems.push_back(where() + "not text, skipped");
       continue;
     }
-    const std::string trimmed = Trim(line);
+    const std::string_view trimmed = Trim(line);
     if (trimmed.empty() || trimmed[0] == '#') continue;
+    if (TakeLine(trimmed, settings, nullptr)) continue;
+    if (!tell()) continue;
     std::string why;
-    if (!TakeLine(trimmed, settings, why)) problems.push_back(where + why + ", skipped");
+    TakeLine(trimmed, settings, &why);
+    problems.push_back(where() + why + ", skipped");
+  }
+  if (badLines > kMostProblemsTold) {
+    const size_t more = badLines - kMostProblemsTold;
+    problems.push_back("and " + std::to_string(more) + " more bad line" + (more == 1 ? "" : "s") +
+                       ", skipped");
   }
   return settings;
 }
@@ -219,7 +281,12 @@ int32_t CSettings::VolumeLevelOf(int32_t mixerVolume) {
 
 CSettings CSettings::ReadFile(const std::string &path, std::vector<std::string> &problems) {
   // Never through a link, never stuck on a pipe.
-  CFd file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+  CFd file(OpenFile(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+  std::string why;
+  if (file.Get() >= 0 && !IsUsableSettingsFolder(FolderOf(path), &why)) {
+    problems.push_back(why + ", not read");
+    return CSettings();
+  }
   if (file.Get() < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return CSettings();
     problems.push_back(errno == ELOOP
@@ -253,31 +320,34 @@ CSettings CSettings::ReadFile(const std::string &path, std::vector<std::string> 
 
 bool CSettings::WriteFile(const std::string &path, std::string *reason) const {
   if (path.empty()) return Fail(reason, "there is no folder for the settings");
-  const std::filesystem::path target(path);
-  const std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+  const std::string folder = FolderOf(path);
   if (!MakePrivateFolders(folder)) return Fail(reason, "the folder " + folder + " cannot be made");
+  if (!IsUsableSettingsFolder(folder, reason)) return false;
   // One temporary name: a file left there by a run that was killed is replaced, a link is only
   // removed (unlink never follows it), and O_EXCL then refuses anything that appeared meanwhile.
   const std::string temporary = path + ".new";
   unlink(temporary.c_str());
-  CFd file(open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600));
+  CFd file(
+      OpenFile(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600));
   if (file.Get() < 0) return Fail(reason, temporary + " cannot be made (" + std::strerror(errno) + ")");
   const bool written =
-      fchmod(file.Get(), 0600) == 0 && WriteAll(file.Get(), Format()) && fsync(file.Get()) == 0;
+      ChangeMode(file.Get(), 0600) == 0 && WriteAll(file.Get(), Format()) && SyncFile(file.Get()) == 0;
   if (!file.Close() || !written) {
     unlink(temporary.c_str());
     return Fail(reason, temporary + " cannot be written");
   }
   if (beforeRenameHook) beforeRenameHook();
-  if (rename(temporary.c_str(), path.c_str()) != 0) {
+  if (RenameFile(temporary.c_str(), path.c_str()) != 0) {
     const std::string why = std::strerror(errno);
     unlink(temporary.c_str());
     return Fail(reason, path + " cannot be replaced (" + why + ")");
   }
   // The rename itself survives a power cut once the folder is synced.
-  CFd folderHandle(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folderHandle.Get() >= 0) fsync(folderHandle.Get());
+  CFd folderHandle(OpenFile(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folderHandle.Get() >= 0) SyncFile(folderHandle.Get());
   return true;
 }
 
 void CSettings::SetBeforeRenameHookForTests(void (*hook)()) { beforeRenameHook = hook; }
+
+void CSettings::SetFileCallHookForTests(FileCallHook hook) { fileCallHook = hook; }

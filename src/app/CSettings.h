@@ -36,6 +36,8 @@ public:
   // Longer lines are not settings; more of a file than this is not read.
   static constexpr size_t kMaxLineLength = 200;
   static constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
+  // A file of junk names this many of its bad lines, then counts the rest in one more problem.
+  static constexpr size_t kMostProblemsTold = 5;
 
   // 0 when the file named no mouse speed (the game then starts at 1.0 with nothing chosen yet),
   // else the segment: 1 for 1.0, 2 for 1.5, 3 for 2.0.
@@ -48,8 +50,9 @@ public:
   bool operator==(const CSettings &other) const;
   bool operator!=(const CSettings &other) const { return !(*this == other); }
 
-  // The settings in `text`, each bad line skipped with a line in `problems` ("line 3: ..."; no line
-  // copies more than a few printable characters of what it found).
+  // The settings in `text`, each bad line skipped: the first kMostProblemsTold with a line each in
+  // `problems` ("line 3: ..."; no line copies more than a few printable characters of what it found),
+  // then one line that counts the others ("and 12 more bad lines, skipped").
   static CSettings Parse(const std::string &text, std::vector<std::string> &problems);
   // Every setting, one line each, in the form Parse reads back.
   std::string Format() const;
@@ -60,11 +63,13 @@ public:
   static int32_t VolumeLevelOf(int32_t mixerVolume);
 
   // Reads the file at `path`. A missing file gives the defaults and no problem; a file that cannot
-  // be used at all (a link, a folder, no permission) gives the defaults and one problem; otherwise
-  // as Parse, plus a problem when the file is cut at kMaxFileBytes. Never follows a link.
+  // be used at all (a link, a folder, no permission, in a folder that is a link not the player's own
+  // or leads to a folder not the player's own) gives the defaults and one problem; otherwise as
+  // Parse, plus a problem when the file is cut at kMaxFileBytes. Never follows a link to the file.
   static CSettings ReadFile(const std::string &path, std::vector<std::string> &problems);
   // Replaces the file at `path` whole: its folder (and any missing parents) is made readable by the
-  // user alone, the text goes into a temporary file beside it (0600, never through a link), is
+  // user alone (a folder that is a link is used only when the link and what it leads to are the
+  // player's own), the text goes into a temporary file beside it (0600, never through a link), is
   // synced, and is renamed over the file. False, with a reason, when any step fails; the old file
   // is then untouched.
   bool WriteFile(const std::string &path, std::string *reason = nullptr) const;
@@ -72,4 +77,9 @@ public:
   // Called between the temporary file's sync and its rename, for the test that kills a writer
   // there. Null (the default) does nothing.
   static void SetBeforeRenameHookForTests(void (*hook)());
+  // Called with the call's name ("open", "fchmod", "write", "fsync", "close", "rename", "lstat",
+  // "stat") before every system call that reading or writing the file makes; a non-zero result fails
+  // that call with that errno. Null (the default): no hook.
+  using FileCallHook = int (*)(const char *call);
+  static void SetFileCallHookForTests(FileCallHook hook);
 };

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/TerminalText.h"
+
 #include <cstring>
 
 SCommandLine ParseCommandLine(int argc, const char *const *argv) {
@@ -25,8 +27,20 @@ SCommandLine ParseCommandLine(int argc, const char *const *argv) {
   return line;
 }
 
+namespace {
+
+std::string ProgramName(const char *program) {
+  return EscapedForTerminal(program && *program ? program : "ravelmark");
+}
+
+} // namespace
+
+std::string WrongArgument(const char *program, const std::string &wrong) {
+  return ProgramName(program) + ": unknown argument '" + EscapedForTerminal(wrong) + "'\n" + Usage(program);
+}
+
 std::string Usage(const char *program) {
-  const std::string name = program && *program ? program : "ravelmark";
+  const std::string name = ProgramName(program);
   return "usage: " + name + " [--windowed] [--no-frame-limit]\n" + "       " + name +
          " --version | --help\n"
          "  --windowed        play in a window this time, whatever was chosen in Options\n"

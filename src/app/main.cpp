@@ -11,20 +11,31 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+
+namespace {
+
+// Prints an answer on standard output: 0 once it is written, 1 (said on standard error) when it
+// cannot be (a full disk, a closed pipe).
+int Answer(const std::string &text) {
+  const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+  if (written) return 0;
+  std::fputs("ravelmark: cannot write the answer to standard output\n", stderr);
+  return 1;
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
   const char *program = argc > 0 ? argv[0] : nullptr;
   const SCommandLine line = ParseCommandLine(argc, argv);
   switch (line.action) {
   case SCommandLine::Action::Help:
-    std::fputs(Usage(program).c_str(), stdout);
-    return 0;
+    return Answer(Usage(program));
   case SCommandLine::Action::Version:
-    std::printf("%s\n", CChessApp::kTitle);
-    return 0;
+    return Answer(std::string(CChessApp::kTitle) + "\n");
   case SCommandLine::Action::Wrong:
-    std::fprintf(stderr, "%s: unknown argument '%s'\n%s", program ? program : "ravelmark", line.wrong.c_str(),
-                 Usage(program).c_str());
+    std::fputs(WrongArgument(program, line.wrong).c_str(), stderr);
     return 2;
   case SCommandLine::Action::Play:
     break;

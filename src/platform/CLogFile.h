@@ -2,10 +2,15 @@
 // starts it afresh, and every message is flushed at once so that the file is complete up to the
 // last step that ran, even if the program dies right after it. A log that cannot be opened swallows
 // its messages silently: logging never stops the game.
+//
+// A log is never written through a link: a link in its place (planted to make the game empty and
+// overwrite another file) is removed and a new log made there, and anything else that is not a
+// plain file (a folder, a pipe) is left alone and the log skipped. Either is said once on standard
+// error.
 #pragma once
 
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 
 class CLogFile {
 public:
@@ -29,5 +34,5 @@ public:
 
 private:
   char name[256];
-  std::ofstream stream;
+  std::FILE *stream = nullptr;
 };

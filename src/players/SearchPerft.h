@@ -7,13 +7,15 @@
 
 #include "rules/ChessTypes.h"
 
+#include "rules/Perft.h"
+
 #include <cstdint>
 
 class CChessBoard;
 class CSearchPosition;
 
 // The number of legal move sequences of `depth` moves from the position, `sideToMove` first. The
-// position is the same when it returns.
-uint64_t SearchPerft(CSearchPosition &position, Side sideToMove, int depth);
+// position is the same when it returns. Within `budget` when one is given (see rules/Perft.h).
+uint64_t SearchPerft(CSearchPosition &position, Side sideToMove, int depth, PerftBudget *budget = nullptr);
 // The same for a board of the game.
-uint64_t SearchPerft(const CChessBoard &board, Side sideToMove, int depth);
+uint64_t SearchPerft(const CChessBoard &board, Side sideToMove, int depth, PerftBudget *budget = nullptr);

@@ -105,7 +105,7 @@ void UnmakeMove(CChessBoard &board, const CMovePath &path, int32_t fromRow, int3
 
 } // namespace
 
-uint64_t Perft(CChessBoard &board, Side sideToMove, int depth, const PerftRules &rules) {
+uint64_t Perft(CChessBoard &board, Side sideToMove, int depth, const PerftRules &rules, PerftBudget *budget) {
   if (depth <= 0) return 1;
   uint64_t nodes = 0;
   for (int32_t r = 0; r < kBoardSize; ++r) {
@@ -117,13 +117,15 @@ uint64_t Perft(CChessBoard &board, Side sideToMove, int depth, const PerftRules 
       for (const CMovePath &path : moves) {
         if (path.castling == 1 && !rules.castling) continue;
         if (!LeavesKingSafe(board, r, c, path.destRow, path.destCol, sideToMove)) continue;
+        if (budget && !budget->Take()) return nodes;
         if (depth == 1) {
           ++nodes;
           continue;
         }
         const Undo undo = MakeMove(board, path, r, c, rules);
-        nodes += Perft(board, Opponent(sideToMove), depth - 1, rules);
+        nodes += Perft(board, Opponent(sideToMove), depth - 1, rules, budget);
         UnmakeMove(board, path, r, c, undo);
+        if (budget && budget->exhausted) return nodes;
       }
     }
   }

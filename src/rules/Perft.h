@@ -20,6 +20,21 @@ struct PerftRules {
   bool capturesInPassing = false;
 };
 
-// The number of legal move sequences of `depth` moves from the position, `sideToMove` first. The
-// board is the same when it returns.
-uint64_t Perft(CChessBoard &board, Side sideToMove, int depth, const PerftRules &rules = PerftRules());
+// How many positions a count may visit (every legal move it makes or counts is one), so that a deep
+// count of a crowded position ends in bounded time. A count that would visit more stops there, with
+// `exhausted` set and a result short of the true count.
+struct PerftBudget {
+  uint64_t positionsLeft = 0;
+  bool exhausted = false;
+  // Takes one position; false (and exhausted) when none is left.
+  bool Take() {
+    if (positionsLeft == 0) return !(exhausted = true);
+    --positionsLeft;
+    return true;
+  }
+};
+
+// The number of legal move sequences of `depth` moves from the position, `sideToMove` first, within
+// `budget` when one is given. The board is the same when it returns.
+uint64_t Perft(CChessBoard &board, Side sideToMove, int depth, const PerftRules &rules = PerftRules(),
+               PerftBudget *budget = nullptr);

@@ -2,6 +2,7 @@
 
 #include "rules/CChessBoard.h"
 #include "rules/CPiece.h"
+#include "rules/CheckRules.h"
 
 #include <cstdlib>
 
@@ -19,9 +20,9 @@ bool Refuse(std::string *why, const std::string &text) {
   return false;
 }
 
-} // namespace
-
-bool IsPlayablePosition(const std::vector<SPlacedPiece> &pieces, std::string *why) {
+// The placement checks that need no board: kings, counts, pawns on their own back row, kings side by
+// side.
+bool HasPlayablePlacement(const std::vector<SPlacedPiece> &pieces, std::string *why) {
   int kings[2] = {0, 0}, count[2] = {0, 0};
   const SPlacedPiece *king[2] = {nullptr, nullptr};
   bool pawnOnOwnBackRow = false;
@@ -47,11 +48,44 @@ bool IsPlayablePosition(const std::vector<SPlacedPiece> &pieces, std::string *wh
   return true;
 }
 
-bool IsPlayablePosition(const CChessBoard &board, std::string *why) {
+// The side that has just moved never leaves its own king attacked.
+bool LeavesMoverSafe(const CChessBoard &board, Side sideToMove, std::string *why) {
+  const Side mover = sideToMove == White ? Black : White;
+  if (IsInCheck(board, mover))
+    return Refuse(why, std::string(SideName(mover)) + "'s king is in check with " + SideName(sideToMove) +
+                           " to move");
+  return true;
+}
+
+std::vector<SPlacedPiece> PlacedPieces(const CChessBoard &board) {
   std::vector<SPlacedPiece> pieces;
   for (int32_t row = 0; row < kBoardSize; ++row)
     for (int32_t column = 0; column < kBoardSize; ++column)
       if (const CPiece *piece = board.PieceAt(row, column))
         pieces.push_back({row, column, piece->side, piece->kind});
-  return IsPlayablePosition(pieces, why);
+  return pieces;
+}
+
+} // namespace
+
+bool IsPlayablePosition(const std::vector<SPlacedPiece> &pieces, Side sideToMove, std::string *why) {
+  if (!HasPlayablePlacement(pieces, why)) return false;
+  CChessBoard board;
+  for (const SPlacedPiece &placed : pieces) {
+    if (!IsOnBoardSquare(placed.row, placed.column) || board.PieceAt(placed.row, placed.column)) continue;
+    CPiece *piece = CreatePiece(placed.kind).release();
+    piece->side = placed.side;
+    piece->direction = placed.side == White ? kTowardRow0 : kTowardRow7;
+    piece->neverMoved = 0;
+    board.PlacePiece(placed.row, placed.column, piece);
+  }
+  return LeavesMoverSafe(board, sideToMove, why);
+}
+
+bool IsPlayablePosition(const CChessBoard &board, Side sideToMove, std::string *why) {
+  return HasPlayablePlacement(PlacedPieces(board), why) && LeavesMoverSafe(board, sideToMove, why);
+}
+
+bool IsPlayablePosition(const std::vector<SPlacedPiece> &pieces, std::string *why) {
+  return HasPlayablePlacement(pieces, why);
 }

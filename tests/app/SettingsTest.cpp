@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -112,6 +113,49 @@ TEST(SettingsFile, EachBadLineIsSkippedWithAProblemAndTheRestIsKept) {
     EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
     EXPECT_LT(problems[0].size(), 120u) << "a problem line quotes only a little of what it found";
   }
+}
+
+// A file of junk (megabytes of bad lines) names its first few bad lines and then counts the rest in
+// one line, so the log stays a few lines long however large the file; the good lines among the junk
+// are still used.
+TEST(SettingsFile, AFileOfJunkNamesItsFirstBadLinesAndCountsTheRest) {
+  const size_t told = CSettings::kMostProblemsTold;
+  const struct {
+    size_t badLines;
+    const char *last; // the last problem line, in part
+  } cases[] = {
+      {1, "line 2: unknown setting 'junk'"},          {told, "unknown setting 'junk'"},
+      {told + 1, "and 1 more bad line, skipped"},     {told + 2, "and 2 more bad lines, skipped"},
+      {200000, "and 199995 more bad lines, skipped"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.badLines);
+    std::string text = "volume=low\n";
+    for (size_t i = 0; i < c.badLines; ++i)
+      text += i % 3 == 2 ? "\x01\x02\n" : "junk=junk\n";
+    text += "full_screen=no\n";
+    std::vector<std::string> problems;
+    const CSettings read = CSettings::Parse(text, problems);
+    EXPECT_EQ(read.volume, 1);
+    EXPECT_FALSE(read.fullScreen) << "a good line after the junk is used";
+    ASSERT_EQ(problems.size(), std::min(c.badLines, told) + (c.badLines > told ? 1 : 0)) << Lines(problems);
+    EXPECT_EQ(problems.front().rfind("line 2: ", 0), 0u) << problems.front();
+    EXPECT_NE(problems.back().find(c.last), std::string::npos) << problems.back();
+  }
+
+  // A file of four megabytes and more of junk, through the game's keeper: a log of a few lines.
+  CTempFolder folder;
+  {
+    std::string junk;
+    while (junk.size() <= CSettings::kMaxFileBytes)
+      junk += "colour=blue; this is not a setting at all\n";
+    WriteBytes("settings.ini", std::vector<uint8_t>(junk.begin(), junk.end()));
+    CSettingsKeeper keeper((fs::path(folder.Path()) / "settings.ini").string());
+  }
+  const std::string log = ReadTextFile("CSettings Log.txt");
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), static_cast<long>(told + 2)) << log;
+  EXPECT_NE(log.find("more bad lines, skipped"), std::string::npos) << log;
+  EXPECT_NE(log.find("the rest is not read"), std::string::npos) << log;
 }
 
 // A file that cannot be used at all gives the defaults, once said; a missing one says nothing.
@@ -206,6 +250,82 @@ TEST(SettingsFile, AWriterKilledAtItsRenameLeavesTheOldFile) {
   ASSERT_TRUE(after.WriteFile(path));
   EXPECT_TRUE(CSettings::ReadFile(path, problems) == after);
   EXPECT_FALSE(fs::exists(path + ".new"));
+}
+
+// A write that fails at any of its system calls, the temporary file's sync among them, reports the
+// failure and leaves the old file as it was, with no temporary file beside it.
+TEST(SettingsFile, AWriteThatFailsAtAnyStepLeavesTheOldFile) {
+  static const char *failing = nullptr;
+  static int error = 0;
+  CSettings::SetFileCallHookForTests([](const char *call) {
+    if (!failing || std::string(call) != failing) return 0;
+    failing = nullptr; // the first such call only
+    return error;
+  });
+  CTempFolder folder;
+  const std::string path = (fs::path(folder.Path()) / "settings.ini").string();
+  const CSettings before = Make(1, 3, true, 800, 600), after = Make(3, 0, false, 640, 480);
+  ASSERT_TRUE(before.WriteFile(path));
+  const struct {
+    const char *call;
+    int error;
+  } cases[] = {{"lstat", EIO}, {"open", EACCES}, {"fchmod", EPERM}, {"write", ENOSPC},
+               {"fsync", EIO}, {"close", EIO},   {"rename", EXDEV}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.call);
+    failing = c.call;
+    error = c.error;
+    std::string why;
+    EXPECT_FALSE(after.WriteFile(path, &why));
+    EXPECT_EQ(failing, nullptr) << "the call was made";
+    failing = nullptr;
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(ReadTextFile(path), before.Format());
+    EXPECT_FALSE(fs::exists(path + ".new"));
+  }
+  CSettings::SetFileCallHookForTests(nullptr);
+  ASSERT_TRUE(after.WriteFile(path));
+  EXPECT_EQ(ReadTextFile(path), after.Format());
+}
+
+// The settings folder may be a link only when the link and the folder it leads to are the player's
+// own, as the Saves folder: through anyone else's link nothing is read or written.
+TEST(SettingsFile, ASettingsFolderThatIsALinkIsUsedOnlyWhenItIsThePlayersOwn) {
+  CTempFolder folder;
+  fs::create_directory("Elsewhere");
+  fs::create_symlink(fs::absolute("Elsewhere"), "config");
+  const std::string path = (fs::path(folder.Path()) / "config" / "settings.ini").string();
+  const CSettings chosen = Make(2, 1, false, 1024, 768);
+  std::string why;
+  ASSERT_TRUE(chosen.WriteFile(path, &why)) << why;
+  std::vector<std::string> problems;
+  EXPECT_TRUE(CSettings::ReadFile(path, problems) == chosen) << Lines(problems);
+  EXPECT_TRUE(fs::is_symlink("config"));
+
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give the link or the folder to another user";
+  const struct {
+    const char *what;
+    bool linkForeign, folderForeign;
+    const char *reason;
+  } cases[] = {
+      {"someone else's link", true, false, "is a link that is not yours"},
+      {"a link to someone else's folder", false, true, "leads to a folder that is not yours"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(lchown("config", c.linkForeign ? 1 : 0, c.linkForeign ? 1 : 0), 0);
+    ASSERT_EQ(chown("Elsewhere", c.folderForeign ? 1 : 0, c.folderForeign ? 1 : 0), 0);
+    EXPECT_FALSE(Make(3, 0, true, 800, 600).WriteFile(path, &why));
+    EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    EXPECT_EQ(ReadTextFile("Elsewhere/settings.ini"), chosen.Format()) << "nothing written through it";
+    EXPECT_FALSE(fs::exists("Elsewhere/settings.ini.new"));
+    problems.clear();
+    EXPECT_TRUE(CSettings::ReadFile(path, problems) == CSettings()) << "nothing read through it";
+    ASSERT_EQ(problems.size(), 1u) << Lines(problems);
+    EXPECT_NE(problems[0].find(c.reason), std::string::npos) << problems[0];
+  }
+  ASSERT_EQ(lchown("config", 0, 0), 0);
+  ASSERT_EQ(chown("Elsewhere", 0, 0), 0);
 }
 
 // --- The game around the file ----------------------------------------------------------------------
@@ -376,6 +496,33 @@ TEST_F(SettingsGameTest, TheWindowsModeAndSizeAreRemembered) {
   run->Frame();
   EXPECT_TRUE(CSettings::ReadFile(path, problems) == Make(0, 3, true, 1100, 720));
 
+  // A size outside what the file keeps, as a window system may report it, is written clamped to the
+  // nearest it keeps, and so the next start reads it back rather than skipping it as a bad line.
+  ASSERT_TRUE(game.Window()->SetFullScreen(false));
+  run->Frame();
+  const struct {
+    int width, height, keptWidth, keptHeight;
+  } sizes[] = {
+      {120, 30000, CSettings::kMinWindowWidth, CSettings::kMaxWindowSide},
+      {40000, 90, CSettings::kMaxWindowSide, CSettings::kMinWindowHeight},
+      {CSettings::kMinWindowWidth - 1, CSettings::kMaxWindowSide + 1, CSettings::kMinWindowWidth,
+       CSettings::kMaxWindowSide},
+  };
+  for (const auto &size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+    ASSERT_TRUE(CDisplayWindow::PostWindowResized(size.width, size.height));
+    run->Frame();
+    game.Advance(CSettingsKeeper::kSizeSettleMs);
+    run->Frame();
+    problems.clear();
+    EXPECT_TRUE(CSettings::ReadFile(path, problems) == Make(0, 3, false, size.keptWidth, size.keptHeight))
+        << ReadTextFile(path);
+    EXPECT_TRUE(problems.empty()) << Lines(problems);
+    const CSettingsKeeper nextStart(path);
+    EXPECT_EQ(nextStart.Values().windowWidth, size.keptWidth);
+    EXPECT_EQ(nextStart.Values().windowHeight, size.keptHeight);
+  }
+
   // A resize just before the game closes is written as it closes.
   ASSERT_TRUE(game.Window()->SetFullScreen(false));
   run->Frame();
@@ -413,14 +560,31 @@ TEST(CommandLine, ArgumentsChooseTheRunOrAreRefused) {
     SCommandLine::Action action;
     CChessApp::Display display;
     bool frameLimit;
+    const char *wrong = ""; // the argument named as wrong
   } cases[] = {
       {{}, SCommandLine::Action::Play, CChessApp::Display::Remembered, true},
       {{"--windowed"}, SCommandLine::Action::Play, CChessApp::Display::Windowed, true},
       {{"--no-frame-limit", "--windowed"}, SCommandLine::Action::Play, CChessApp::Display::Windowed, false},
       {{"--version"}, SCommandLine::Action::Version, CChessApp::Display::Remembered, true},
       {{"--windowed", "--help"}, SCommandLine::Action::Help, CChessApp::Display::Windowed, true},
-      {{"--fullscreen"}, SCommandLine::Action::Wrong, CChessApp::Display::Remembered, true},
-      {{"--windowed", ""}, SCommandLine::Action::Wrong, CChessApp::Display::Windowed, true},
+      {{"--fullscreen"}, SCommandLine::Action::Wrong, CChessApp::Display::Remembered, true, "--fullscreen"},
+      {{"--windowed", ""}, SCommandLine::Action::Wrong, CChessApp::Display::Windowed, true, ""},
+      // A wrong argument followed by a good one: the wrong one is named, whatever comes after it.
+      {{"--fullscreen", "--help"},
+       SCommandLine::Action::Wrong,
+       CChessApp::Display::Remembered,
+       true,
+       "--fullscreen"},
+      {{"--windowed", "-x", "--version"},
+       SCommandLine::Action::Wrong,
+       CChessApp::Display::Windowed,
+       true,
+       "-x"},
+      {{"--no-frame-limit", "--windowd", "--windowed"},
+       SCommandLine::Action::Wrong,
+       CChessApp::Display::Remembered,
+       false,
+       "--windowd"},
   };
   for (const SCase &c : cases) {
     std::vector<const char *> argv{"ravelmark"};
@@ -430,39 +594,61 @@ TEST(CommandLine, ArgumentsChooseTheRunOrAreRefused) {
     EXPECT_EQ(line.action, c.action) << what;
     EXPECT_EQ(line.display, c.display) << what;
     EXPECT_EQ(line.frameLimit, c.frameLimit) << what;
+    EXPECT_EQ(line.wrong, c.wrong) << what;
   }
 }
 
 // The built game itself: --version and --help on standard output with status 0, a wrong argument
-// the usage on standard error with status 2, and none of them opens a window or writes a file.
+// the usage on standard error with status 2, and none of them opens a window or writes a file. What
+// it echoes of an argument or of its own name is escaped, so no control byte reaches the terminal;
+// an answer that cannot be written (a full disk) ends with status 1 and says so.
 TEST(CommandLine, TheGameAnswersVersionHelpAndWrongArguments) {
   CTempFolder folder;
   const std::string game = std::string(RAVELMARK_DATA_DIR) + "/ravelmark";
+  // The game under a name with an escape sequence and a line break in it.
+  const std::string oddName = "rav\x1b]0;x\x07\nmark";
+  fs::create_symlink(game, oddName);
   struct SCase {
-    const char *argument;
+    std::string program;
+    const char *arguments; // as the shell reads them
     int status;
     const char *out;
     const char *err;
+    const char *output = "out.txt";
   } cases[] = {
-      {"--version", 0, "Ravelmark 1.1\n", ""},
-      {"--help", 0, "usage: ", ""},
-      {"--no-such-thing", 2, "", "usage: "},
+      {game, "--version", 0, "Ravelmark 1.1\n", ""},
+      {game, "--help", 0, "usage: ", ""},
+      {game, "--no-such-thing", 2, "", "usage: "},
+      {game, "--fullscreen --help", 2, "", "unknown argument '--fullscreen'\n"},
+      {game, "--windowed --versio --version", 2, "", "unknown argument '--versio'\n"},
+      {game, "\"$(printf 'x\\033[2J\\nbad\\\\')\"", 2, "", "unknown argument 'x\\x1b[2J\\x0abad\\\\'\n"},
+      {"./" + oddName, "--help", 0, "usage: ./rav\\x1b]0;x\\x07\\x0amark [--windowed]", ""},
+      {"./" + oddName, "--bad", 2, "", "./rav\\x1b]0;x\\x07\\x0amark: unknown argument '--bad'"},
+      {game, "--version", 1, "", "cannot write", "/dev/full"},
+      {game, "--help", 1, "", "cannot write", "/dev/full"},
   };
   for (const SCase &c : cases) {
-    const std::string command = "'" + game + "' " + c.argument + " >out.txt 2>err.txt </dev/null";
+    const std::string what = std::string(c.arguments) + " > " + c.output;
+    const std::string command =
+        "'" + c.program + "' " + c.arguments + " >" + c.output + " 2>err.txt </dev/null";
+    WriteBytes("out.txt", {});
     const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status)) << c.argument;
-    EXPECT_EQ(WEXITSTATUS(status), c.status) << c.argument;
+    ASSERT_TRUE(WIFEXITED(status)) << what;
+    EXPECT_EQ(WEXITSTATUS(status), c.status) << what;
     const std::string out = ReadTextFile("out.txt"), err = ReadTextFile("err.txt");
-    EXPECT_EQ(out.rfind(c.out, 0), 0u) << c.argument << ": " << out;
-    EXPECT_NE(err.find(c.err), std::string::npos) << c.argument << ": " << err;
+    EXPECT_EQ(out.rfind(c.out, 0), 0u) << what << ": " << out;
+    EXPECT_NE(err.find(c.err), std::string::npos) << what << ": " << err;
     if (!*c.out) {
-      EXPECT_EQ(out, "") << c.argument;
+      EXPECT_EQ(out, "") << what;
     }
     if (!*c.err) {
-      EXPECT_EQ(err, "") << c.argument;
+      EXPECT_EQ(err, "") << what;
     }
+    for (const std::string &text : {out, err})
+      for (const char ch : text)
+        EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7f)) << what << ": a raw byte " << int(ch);
   }
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 3) << "out, err, the link";
 }
 
 } // namespace

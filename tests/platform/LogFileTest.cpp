@@ -11,10 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(LogFile, EachRunStartsTheFileAfreshAndEveryMessageIsOnDiskAtOnce) {
   CTempFolder folder;
@@ -39,6 +43,53 @@ TEST(LogFile, ALogThatCannotBeOpenedSwallowsItsMessages) {
   std::string longName(400, 'n');
   CLogFile cut(longName.c_str());
   EXPECT_EQ(std::string(cut.Name()).size(), 255u);
+}
+
+// A link planted where a log goes (to make the game empty and overwrite another file) is replaced by
+// the log; a folder or a pipe there is left alone and the log stays silent. Each is said on standard
+// error, and what the link led to is never touched.
+TEST(LogFile, ALogIsNeverWrittenThroughALinkOrIntoWhatIsNotAFile) {
+  CTempFolder folder;
+  WriteBytes("precious.txt", {'k', 'e', 'e', 'p'});
+  fs::create_symlink(fs::absolute("precious.txt"), "CSettings Log.txt");
+  fs::create_symlink("no such file", "Dangling Log.txt");
+  fs::create_directory("Folder Log.txt");
+  ASSERT_EQ(mkfifo("Pipe Log.txt", 0600), 0);
+  const struct {
+    const char *name;
+    bool logged;
+    const char *said;
+  } cases[] = {
+      {"CSettings Log.txt", true, "was a link"},
+      {"Dangling Log.txt", true, "was a link"},
+      {"Folder Log.txt", false, "is not a file"},
+      {"Pipe Log.txt", false, "is not a file"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::internal::CaptureStderr();
+    {
+      CLogFile log(c.name);
+      log.Write("line\n");
+      log.Write(7);
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_NE(said.find(c.name), std::string::npos) << said;
+    EXPECT_EQ(ReadTextFile("precious.txt"), "keep");
+    if (c.logged) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(c.name)));
+      EXPECT_EQ(ReadTextFile(c.name), "line\n7");
+    }
+  }
+  EXPECT_TRUE(fs::is_directory("Folder Log.txt"));
+  EXPECT_TRUE(fs::is_fifo("Pipe Log.txt"));
+  EXPECT_TRUE(fs::is_empty("Folder Log.txt"));
+
+  // An ordinary log says nothing.
+  testing::internal::CaptureStderr();
+  { CLogFile log("Plain Log.txt"); }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(LogFile, ANormalRunLogsTheDisplayModeAndEndsWithEnd) {

@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -99,6 +102,8 @@ TEST(EngineCommand, WrongArgumentsSayWhatIsWrongOnOneLine) {
       {{"perft", "--search", "8/8/8/8/8/8/4k3/4K3 w - - 0 1", "2"}, "the two kings stand side by side"},
       {{"bestmove", "QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/qqqqqqqq/qqqqqqqq/qqqqqqqq/kqqqqqqK w - - 0 1", "1"},
        "White has more than 16 pieces"},
+      {{"bestmove", "4k3/8/8/8/8/8/4R3/4K3 w - - 0 1", "2"}, "Black's king is in check with White to move"},
+      {{"perft", "4k3/8/8/8/8/8/8/3qK3 b - - 0 1", "1"}, "White's king is in check with Black to move"},
       {{"bench", "0"}, "depth '0'"},
       {{"bench", "13"}, "depth '13'"},
       {{"bench", "64"}, "depth '64'"},
@@ -234,6 +239,74 @@ TEST(EngineCommand, PerftCountsLegalMoveSequencesByTheRulesOrByTheSearch) {
     EXPECT_EQ(output.status, 0) << c.args[1];
     EXPECT_EQ(output.out, c.out) << c.args[1];
     EXPECT_EQ(output.err, "");
+  }
+}
+
+// A count visits at most its budget of positions (every legal move made or counted is one), so a
+// deep count of a crowded position ends in bounded time: past it, the count stops, prints nothing
+// on standard output and says so on one line, with status 1. Counting from the start to depth 2
+// visits 20 + 400 positions.
+TEST(EngineCommand, PerftStopsAtItsBudgetOfPositions) {
+  const std::string queens = "q3k2q/8/8/3qq3/3QQ3/8/8/Q3K2Q w - - 0 1";
+  const struct {
+    uint64_t budget;
+    std::vector<std::string> args;
+    const char *out; // empty: stopped
+  } cases[] = {
+      {420, {"perft", kStartFen, "2"}, "nodes 400\n"},
+      {419, {"perft", kStartFen, "2"}, ""},
+      {420, {"perft", "--search", kStartFen, "2"}, "nodes 400\n"},
+      {419, {"perft", "--search", kStartFen, "2"}, ""},
+      {20, {"perft", kStartFen, "1"}, "nodes 20\n"},
+      {19, {"perft", "--search", kStartFen, "1"}, ""},
+      {100000, {"perft", queens, "6"}, ""},
+      {100000, {"perft", "--search", queens, "6"}, ""},
+      {kEnginePerftBudget, {"perft", kStartFen, "3"}, "nodes 8902\n"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.budget) + " " + c.args[1] + " " + c.args.back());
+    SetEnginePerftBudgetForTests(c.budget);
+    const Output output = RunTool(c.args);
+    SetEnginePerftBudgetForTests(kEnginePerftBudget);
+    EXPECT_EQ(output.out, c.out);
+    if (*c.out) {
+      EXPECT_EQ(output.status, 0);
+      EXPECT_EQ(output.err, "");
+    } else {
+      EXPECT_EQ(output.status, kEngineUnfinished);
+      EXPECT_EQ(output.err, "ravelmark-engine: perft stopped after " + std::to_string(c.budget) +
+                                " positions without finishing; count this position to a smaller depth\n");
+    }
+  }
+}
+
+// An answer that cannot be written (standard output on a full disk) is a failure said on standard
+// error, with status 1, for every command: the tool itself on /dev/full, and the command on a stream
+// that refuses everything.
+TEST(EngineCommand, AnAnswerThatCannotBeWrittenEndsWithAFailure) {
+  struct CRefusingBuffer : std::streambuf {
+    int overflow(int) override { return traits_type::eof(); }
+  } refusing;
+  for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
+           {"perft", kStartFen, "1"}, {"bench", "1"}, {"bestmove", kStartFen, "1"}}) {
+    SCOPED_TRACE(args[0]);
+    std::ostream out(&refusing);
+    std::ostringstream err;
+    EXPECT_EQ(RunEngineCommand(args, out, err), kEngineUnfinished);
+    EXPECT_EQ(err.str(), "ravelmark-engine: cannot write the answer to standard output\n");
+  }
+
+  CTempFolder folder;
+  const std::string tool = std::string(RAVELMARK_DATA_DIR) + "/ravelmark-engine";
+  for (const char *args :
+       {"bench 1 >/dev/full", "perft 'k7/8/8/8/8/8/8/7K w - - 0 1' 2 >/dev/full", "bench 1 >out.txt"}) {
+    SCOPED_TRACE(args);
+    const bool full = std::string(args).find("full") != std::string::npos;
+    const int status = std::system(("'" + tool + "' " + args + " 2>err.txt </dev/null").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), full ? kEngineUnfinished : 0);
+    EXPECT_EQ(ReadTextFile("err.txt"),
+              full ? "ravelmark-engine: cannot write the answer to standard output\n" : "");
   }
 }
 

@@ -1,5 +1,6 @@
 #include "EngineCommand.h"
 
+#include "app/TerminalText.h"
 #include "platform/Clock.h"
 #include "players/BenchmarkPositions.h"
 #include "players/CComputerPlayer.h"
@@ -21,28 +22,10 @@ constexpr const char *kUsage =
     "perft [--search] \"FEN\" DEPTH | fen --save FILE | bench [DEPTH]";
 constexpr int kDefaultBenchDepth = 6;
 
-// The text with every byte that is not printable ASCII (a line break, an escape, anything past
-// 0x7e) and the backslash written as \xNN or \\, so an echoed argument stays one harmless line.
-std::string Escaped(const std::string &text) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string shown;
-  for (const char ch : text) {
-    const unsigned char byte = static_cast<unsigned char>(ch);
-    if (byte == '\\') {
-      shown += "\\\\";
-    } else if (byte >= 0x20 && byte < 0x7f) {
-      shown += ch;
-    } else {
-      shown += "\\x";
-      shown += kHex[byte >> 4];
-      shown += kHex[byte & 15];
-    }
-  }
-  return shown;
-}
+uint64_t perftBudget = kEnginePerftBudget;
 
 int Fail(std::ostream &err, const std::string &why) {
-  err << "ravelmark-engine: " << Escaped(why) << '\n';
+  err << "ravelmark-engine: " << EscapedForTerminal(why) << '\n';
   return kEngineUsageError;
 }
 
@@ -83,7 +66,7 @@ bool ReadPositionAndDepth(const std::vector<std::string> &args, int maxDepth, CC
     return false;
   }
   // The game's search assumes what every match of the game holds: one king a side, and so on.
-  if (!IsPlayablePosition(board, &why)) {
+  if (!IsPlayablePosition(board, side, &why)) {
     status = Fail(err, "no match of the game can reach this position: " + why);
     return false;
   }
@@ -173,7 +156,16 @@ int CountMoves(const std::vector<std::string> &args, std::ostream &out, std::ost
   Side side;
   int depth, status;
   if (!ReadPositionAndDepth(position, kEngineMaxPerftDepth, board, side, depth, err, status)) return status;
-  out << "nodes " << (withSearch ? SearchPerft(board, side, depth) : Perft(board, side, depth)) << '\n';
+  PerftBudget budget;
+  budget.positionsLeft = perftBudget;
+  const uint64_t nodes = withSearch ? SearchPerft(board, side, depth, &budget)
+                                    : Perft(board, side, depth, PerftRules(), &budget);
+  if (budget.exhausted) {
+    err << "ravelmark-engine: perft stopped after " << perftBudget
+        << " positions without finishing; count this position to a smaller depth\n";
+    return kEngineUnfinished;
+  }
+  out << "nodes " << nodes << '\n';
   return 0;
 }
 
@@ -229,9 +221,7 @@ int Bench(const std::vector<std::string> &args, std::ostream &out, std::ostream 
   return 0;
 }
 
-} // namespace
-
-int RunEngineCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
+int RunCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
   if (args.empty()) return Fail(err, std::string("no command; ") + kUsage);
   const std::string &command = args[0];
   if (command == "bestmove") return BestMove(args, out, err);
@@ -240,3 +230,18 @@ int RunEngineCommand(const std::vector<std::string> &args, std::ostream &out, st
   if (command == "bench") return Bench(args, out, err);
   return Fail(err, "unknown command '" + command + "'; " + kUsage);
 }
+
+} // namespace
+
+int RunEngineCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
+  const int status = RunCommand(args, out, err);
+  // An answer that did not reach its reader (a full disk, a closed pipe) is no answer.
+  out.flush();
+  if (!out) {
+    err << "ravelmark-engine: cannot write the answer to standard output\n";
+    return kEngineUnfinished;
+  }
+  return status;
+}
+
+void SetEnginePerftBudgetForTests(uint64_t positions) { perftBudget = positions; }

@@ -21,9 +21,12 @@
 //                          then "bench: N nodes T ms P nps"
 //
 // Wrong arguments print one line on `err` and nothing on `out`, and give exit status 2. What the line
-// echoes of the arguments (a path, a FEN) is escaped: no control byte reaches the terminal.
+// echoes of the arguments (a path, a FEN) is escaped: no control byte reaches the terminal. A perft
+// that would visit more than kEnginePerftBudget positions stops, and an answer that cannot be
+// written to `out` (a full disk) is a failure: either prints one line on `err` and gives status 1.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -34,6 +37,13 @@ constexpr int kEngineUsageError = 2;
 // starting position at 6 is 119 million sequences; each ply more multiplies that by about 30.
 constexpr int kEngineMaxSearchDepth = 12;
 constexpr int kEngineMaxPerftDepth = 6;
+// A count's depth alone does not bound its time: a position full of queens has a hundred moves a
+// ply. A perft visits at most this many positions (every legal move made or counted is one), a few
+// minutes of counting by the rules; counting from the starting position at 6 visits about 124 million.
+constexpr uint64_t kEnginePerftBudget = 250000000;
+constexpr int kEngineUnfinished = 1;
 
 // Runs one command; `args` leaves out the program name. Returns the exit status.
 int RunEngineCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+// The perft budget, so tests can reach it with small counts.
+void SetEnginePerftBudgetForTests(uint64_t positions);
