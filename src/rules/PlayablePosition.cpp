@@ -85,7 +85,3 @@ bool IsPlayablePosition(const std::vector<SPlacedPiece> &pieces, Side sideToMove
 bool IsPlayablePosition(const CChessBoard &board, Side sideToMove, std::string *why) {
   return HasPlayablePlacement(PlacedPieces(board), why) && LeavesMoverSafe(board, sideToMove, why);
 }
-
-bool IsPlayablePosition(const std::vector<SPlacedPiece> &pieces, std::string *why) {
-  return HasPlayablePlacement(pieces, why);
-}

@@ -27,5 +27,3 @@ struct SPlacedPiece {
 // (White's toward row 0).
 bool IsPlayablePosition(const std::vector<SPlacedPiece> &pieces, Side sideToMove, std::string *why = nullptr);
 bool IsPlayablePosition(const CChessBoard &board, Side sideToMove, std::string *why = nullptr);
-// TEMPORARY until the loader passes its side to move: the placement checks alone.
-bool IsPlayablePosition(const std::vector<SPlacedPiece> &pieces, std::string *why);

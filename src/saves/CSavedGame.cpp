@@ -181,7 +181,7 @@ bool CSavedGame::FromBytes(const uint8_t *data, size_t size, CSavedGame &game, s
   }
   // No match of this game could have written a position such as two kings of a side or a pawn on
   // its own back row; played on, it would go wrong (a king taken, a winner declared).
-  if (!IsPlayablePosition(placed, reason)) return false;
+  if (!IsPlayablePosition(placed, read.turn == 0 ? White : Black, reason)) return false;
 
   // Kept row-major whatever order the file gave.
   for (int index = 0; index < kSquareCount; ++index)

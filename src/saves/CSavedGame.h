@@ -16,19 +16,23 @@
 // A match saved right after set-up is 78 + 32 * 14 = 526 bytes.
 //
 // Saving never loses a saved game and a failed save changes nothing in Saves/: the saves list
-// "Saves/SavesList.csl" (one name per line, each ending CR LF, oldest first, a name saved again
-// listed again) is opened and checked first (a link, a folder, a pipe or a device there refuses the
-// save), the file is written under a temporary name in Saves/ and synced, the name is appended to the
-// list, and only then is the file renamed over the old one; a step that fails undoes the ones before
-// it and gives a short reason ("the disk is full"). A game that the loader would refuse is never
-// written. A save cut off at any step is finished or cleared away by RecoverUnfinishedSaves.
+// "Saves/SavesList.csl" (one name per line, each ending CR LF, oldest first) is opened and checked
+// first (a link, a folder, a pipe or a device there refuses the save), the file is written under a
+// temporary name in Saves/ and synced, the name is appended to the list, and only then is the file
+// renamed over the old one; a step that fails undoes the ones before it and gives a short reason
+// ("the disk is full"), taking back only its own list line. A game that the loader would refuse is
+// never written. A save cut off at any step is finished or cleared away by RecoverUnfinishedSaves.
+// Once the save is complete, an older line of the same name leaves the list (rewritten whole, see
+// CSavesListRewrite), so a name is listed once, at its newest place. Saving and recovering hold a
+// lock on Saves/ (CSavesFolderLock): two copies of the game take turns, and a copy that finds the
+// saves busy for about two seconds gives up with "the saves are busy".
 //
 // Loading trusts nothing in the file: it reads whole fields only, ignores a record cut short at the
 // end, and refuses a file shorter than the fixed part, a player type outside 0-3, a match kind or
 // turn other than 0 or 1, a square off the board, a kind outside 0-5, a side or neverMoved byte
 // other than 0 or 1, two pieces on one square, or a position no match can produce (see
 // rules/PlayablePosition.h: a side without exactly one king, a side of more than 16 pieces, a pawn on
-// its own back row, kings side by side). Reading changes nothing in
+// its own back row, kings side by side, the side not to move in check). Reading changes nothing in
 // Saves/. The Load Game screen reads a listed save with the same Load as the game screen, so it
 // refuses exactly the files the game screen would and can say why before any match is set up.
 #pragma once
@@ -98,15 +102,18 @@ public:
   // Writes the game as Saves/<saveName> (replacing an older save of that name) and appends the
   // name to the saves list. Returns false, with a short reason, when the name is not 1-14 letters
   // and digits (an empty name writes nothing), when Saves/ does not exist, when this game would not
-  // load back, when the list cannot be appended to, or when writing fails; Saves/ is then exactly as
-  // it was, an older save of that name and the list included.
+  // load back, when the list cannot be appended to, when another copy of the game keeps the saves
+  // busy, or when writing fails; Saves/ is then exactly as it was, an older save of that name and the
+  // list included.
   bool Save(const std::string &saveName, std::string *reason = nullptr) const;
 
   // Run once at start, before anything else uses Saves/: a save cut off before it finished (the
   // process killed, the machine stopped) left its game as "<name>.saving". One whose name is listed
   // but has no file yet (cut off between listing and renaming, when the game was already whole and
   // synced) is put in place as <name>; every other such regular file (or link) is removed, keeping
-  // the older save. Afterwards each listed name holds its old game or its new one, whole.
+  // the older save. Afterwards each listed name holds its old game or its new one, whole. While
+  // another copy of the game holds the saves (it is saving), nothing is touched: what it is making
+  // is its own to finish.
   static void RecoverUnfinishedSaves();
 
   // Reads Saves/<saveName>; the name must be 1-14 letters and digits. See FromBytes.
@@ -120,7 +127,8 @@ public:
   // An ASCII letter or digit: what a save name is made of.
   static bool IsSaveNameCharacter(char c);
 
-  // The names in the saves list, oldest first, each save listed once per time it was made. Lines
+  // The names in the saves list, oldest first, each once at its newest place (a list written before
+  // names were kept once may name a save again and again). Lines
   // may end in CR LF, LF or CR; blank lines and lines that are not valid save names (too long,
   // other characters, binary junk) are skipped. A missing or unreadable list gives no names. Only
   // the list's last 64 KB (four thousand names of 14 letters) is read, so a list of any size is read

@@ -1,7 +1,9 @@
 #include "saves/CSavedGame.h"
 
 #include "platform/WritableFolder.h"
+#include "saves/CSavesFolderLock.h"
 #include "saves/CSavesListAppender.h"
+#include "saves/CSavesListRewrite.h"
 #include "saves/SaveFileCalls.h"
 
 #include <algorithm>
@@ -62,6 +64,17 @@ bool IsUsableSavesFolder(const std::string &folder, std::string *reason) {
   return true;
 }
 
+// A name saved again is listed once, at its newest place; the list's other lines keep their bytes.
+// The save is complete before this: cut off or failed, it leaves the list as the save left it, the
+// name listed twice, and the reader shows it once all the same.
+void ListOnceAtNewestPlace(const std::string &name) {
+  const std::string path = WritablePath(CSavedGame::kSavesListPath);
+  std::string bytes;
+  if (!CSavesListRewrite::Read(path, bytes)) return;
+  const std::string kept = CSavesListRewrite::KeepingNewest(bytes, name);
+  if (kept.size() != bytes.size()) CSavesListRewrite::Replace(path, kept);
+}
+
 } // namespace
 
 bool CSavedGame::Save(const std::string &saveName, std::string *reason) const {
@@ -75,6 +88,9 @@ bool CSavedGame::Save(const std::string &saveName, std::string *reason) const {
     return Fail(reason, "the game cannot be saved: " + why);
   const std::string savesFolder = WritablePath(kSavesFolder);
   if (!IsUsableSavesFolder(savesFolder, reason)) return false;
+  // One copy of the game at a time changes Saves/ (a player who starts the game twice).
+  CSavesFolderLock lock;
+  if (!lock.Acquire(savesFolder, reason)) return false;
   const std::string target = savesFolder + "/" + saveName;
   const std::string temporary = target + kTemporarySuffix;
   // Every step that can fail comes before the older save is replaced, and undoes what came before
@@ -100,12 +116,22 @@ bool CSavedGame::Save(const std::string &saveName, std::string *reason) const {
   SyncFolder(savesFolder.c_str());
   // The file is in place and the name is listed; a late error on closing the list changes neither.
   list.Close();
+  ListOnceAtNewestPlace(saveName);
   return true;
 }
 
 void CSavedGame::RecoverUnfinishedSaves() {
   const std::string savesFolder = WritablePath(kSavesFolder);
   if (!IsUsableSavesFolder(savesFolder, nullptr)) return; // nothing a save here could have left
+  // Another copy of the game saving right now: what it is making is its own to finish.
+  CSavesFolderLock lock;
+  if (!lock.Acquire(savesFolder, nullptr)) return;
+  // A list rewrite cut off by a kill leaves its temporary list beside the whole old list.
+  const std::string listTemporary = WritablePath(kSavesListPath) + CSavesListRewrite::kTemporarySuffix;
+  struct stat leftover;
+  if (lstat(listTemporary.c_str(), &leftover) == 0 &&
+      (S_ISREG(leftover.st_mode) || S_ISLNK(leftover.st_mode)))
+    unlink(listTemporary.c_str());
   std::vector<std::string> unfinished;
   if (DIR *folder = opendir(savesFolder.c_str())) {
     const size_t suffixLength = std::strlen(kTemporarySuffix);

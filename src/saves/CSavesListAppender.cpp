@@ -2,10 +2,13 @@
 
 #include "platform/WritableFolder.h"
 #include "saves/CSavedGame.h"
+#include "saves/CSavesListRewrite.h"
 #include "saves/SaveFileCalls.h"
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace savefile;
 
@@ -40,6 +43,8 @@ bool CSavesListAppender::Append(const std::string &name, std::string *reason) {
   std::string line = needsBreak_ ? "\r\n" : "";
   line += name;
   line += "\r\n";
+  name_ = name;
+  appended_ = line;
   if (WriteAll(handle_, line.data(), line.size()) && SyncFile(handle_) == 0) return true;
   const int error = errno;
   TakeBack();
@@ -48,11 +53,28 @@ bool CSavesListAppender::Append(const std::string &name, std::string *reason) {
 
 void CSavesListAppender::TakeBack() {
   if (handle_ < 0) return;
-  if (created_) {
-    RemoveFile(WritablePath(CSavedGame::kSavesListPath).c_str());
-  } else if (TruncateFile(handle_, oldSize_) == 0) {
-    SyncFile(handle_);
+  const std::string path = WritablePath(CSavedGame::kSavesListPath);
+  // What the list holds past its old end: only what this save wrote, or more.
+  struct stat status;
+  if (fstat(handle_, &status) != 0 || status.st_size < oldSize_) return;
+  const size_t added = static_cast<size_t>(status.st_size - oldSize_);
+  std::string tail(added, '\0');
+  const bool onlyOurs =
+      added <= appended_.size() &&
+      (added == 0 || pread(handle_, &tail[0], added, oldSize_) == static_cast<ssize_t>(added)) &&
+      appended_.compare(0, added, tail) == 0;
+  if (onlyOurs) {
+    if (created_) {
+      RemoveFile(path.c_str());
+    } else if (TruncateFile(handle_, oldSize_) == 0) {
+      SyncFile(handle_);
+    }
+    return;
   }
+  // Someone else wrote to the list meanwhile: only this save's own line goes.
+  std::string bytes;
+  if (!name_.empty() && CSavesListRewrite::Read(path, bytes))
+    CSavesListRewrite::Replace(path, CSavesListRewrite::Without(bytes, name_, static_cast<size_t>(oldSize_)));
 }
 
 bool CSavesListAppender::Close() {

@@ -21,7 +21,9 @@ public:
   // Appends "name CR LF"; a list whose last line lacks its break (edited by hand) gets one first, so
   // the new name is a line of its own. A write that fails part way is taken back.
   bool Append(const std::string &name, std::string *reason);
-  // Leaves the list as it was before Open (a list made by Open is removed).
+  // Leaves the list as it was before Open (a list made by Open is removed), taking back only what
+  // this save appended: a line another writer added meanwhile (a copy of the game that takes no
+  // lock, a hand edit) stays, and the list is never cut below or padded past what it now holds.
   void TakeBack();
   // Closes the list, reporting whether everything written reached the file system.
   bool Close();
@@ -33,4 +35,7 @@ private:
   bool created_ = false;
   bool needsBreak_ = false;
   off_t oldSize_ = 0;
+  // The name and the bytes Append wrote, or began to write.
+  std::string name_;
+  std::string appended_;
 };

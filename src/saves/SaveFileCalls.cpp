@@ -1,7 +1,9 @@
 #include "saves/SaveFileCalls.h"
 
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace savefile {
@@ -18,6 +20,15 @@ bool Refused(const char *call) {
 } // namespace
 
 void SetFileCallHook(FileCallHook hook) { fileCallHook = hook; }
+
+int LockFile(int fd, int operation) { return Refused("flock") ? -1 : flock(fd, operation); }
+
+void Pause(int milliseconds) {
+  if (Refused("nanosleep")) return;
+  timespec pause{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+  while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+  }
+}
 
 bool Fail(std::string *reason, const std::string &text) {
   if (reason) *reason = text;

@@ -32,6 +32,10 @@ int StatusOfPath(const char *path, struct stat *status);
 int TruncateFile(int fd, off_t size);
 int RenameFile(const char *from, const char *to);
 int RemoveFile(const char *path);
+// flock(2), for the lock on the Saves folder ("flock").
+int LockFile(int fd, int operation);
+// Waits `milliseconds` of real time; a non-zero result of the hook ("nanosleep") skips the wait.
+void Pause(int milliseconds);
 
 // A short reason for a failed step, from the system's error: "the disk is full" whatever the step,
 // else what went wrong with `what` ("the saves list is a link").

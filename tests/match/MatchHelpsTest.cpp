@@ -527,6 +527,12 @@ TEST_F(MatchHelpsTest, ThePromotionPromptHidesBothHelpsAndTheirKeysDoNothing) {
   const std::string before = WholeState(*screen);
   ClickSquare("a7");
   ClickSquare("a8");
+  ASSERT_EQ(screen->player1->movePending, 1);
+  Frame();
+  // Asked for while the pawn still slides, a take back would wait for the move's end; the prompt
+  // that comes then drops it, so it never follows the choice.
+  PressControl('z');
+  ASSERT_EQ(screen->player1->movePending, 1) << "the pawn still slides";
   ASSERT_TRUE(PlayUntilTurnPasses());
   Frame();
   ASSERT_TRUE(screen->PromptShown());

@@ -426,6 +426,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // White to move has a pawn but no legal move and is not in check: nothing but leaving changes that.
 const char *const kWhiteStandsStill = "8/8/8/8/8/p5p1/P4k2/7K w - - 0 1";
+// Black to move is mated, with a pawn besides its king.
+const char *const kBlackMatedWithAPawn = "7k/6Q1/6K1/8/8/8/p7/8 b - - 0 1";
 
 TEST(TournamentTest, AStageThatStandsStillIsPlayedAgainFromItsStart) {
   CMatchDriver run;
@@ -451,6 +453,24 @@ TEST(TournamentTest, AStageThatStandsStillIsPlayedAgainFromItsStart) {
   EXPECT_EQ(run.Game().Audio().PlayCount(art::kSoundLose.path), 0);
   run.Frame();
   EXPECT_NE(run.GameScreen()->ShownMessage(), CTournamentScreen::kStandStillText);
+
+  // A stage won by mate is never taken for one that stands still, though the beaten side has no
+  // legal move and a pawn besides its king: past the pause it keeps its winner's message, is not
+  // played again, and leaving it counts the result.
+  CGameScreen *won = run.GameScreen();
+  ASSERT_TRUE(run.SetPosition(kBlackMatedWithAPawn));
+  run.Frame();
+  const std::string winner = won->ShownMessage();
+  EXPECT_NE(winner.find(" WINS!"), std::string::npos) << winner;
+  run.Game().Advance(CTournamentScreen::kStandStillMs + 1);
+  run.Frame();
+  run.Frame();
+  EXPECT_EQ(run.GameScreen(), won) << "the won stage is not played again";
+  EXPECT_EQ(won->ShownMessage(), winner);
+  EXPECT_EQ(tournament->stage, 1);
+  const bool humanWhite = won->player1->playerType == Human;
+  ASSERT_TRUE(run.Leave());
+  EXPECT_EQ(tournament->stage, humanWhite ? 2 : CTournamentScreen::kDefeat);
 }
 
 TEST(TournamentTest, AButtonHeldAsTheEndingPictureEndsClicksNothingOnTheMenu) {

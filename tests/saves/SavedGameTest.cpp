@@ -69,8 +69,11 @@ std::map<std::string, std::string> Snapshot(const std::string &folder) {
 }
 
 // The bytes of a saved game of the position, however unlikely, as a hand-made file would hold it.
+// The position of a FEN with its side to move, as a saved game's bytes.
 std::vector<uint8_t> PositionBytes(const std::string &fen) {
-  return CSavedGame::FromMatch(*BoardFromFen(fen), "A", Human, "B", Human, 0, 1, 0).ToBytes();
+  Side side = White;
+  const auto board = BoardFromFen(fen, &side);
+  return CSavedGame::FromMatch(*board, "A", Human, "B", Human, 0, 1, side == White ? 0 : 1).ToBytes();
 }
 
 // The starting position between a human White and a computer Black on the Dungeon board.
@@ -165,7 +168,7 @@ TEST_F(SavedGameTest, RoundTripRebuildsPositionSideToMoveAndDirections) {
   }
 }
 
-TEST_F(SavedGameTest, SavingTwiceKeepsOneFileAndListsTheNameTwice) {
+TEST_F(SavedGameTest, SavingTwiceKeepsOneFileAndListsTheNameOnce) {
   // A list edited by hand without its last line break still gets the new name on a line of its own.
   WriteBytes("Saves/SavesList.csl", {'O', 'l', 'd'});
   CSavedGame game = StartingGame();
@@ -178,7 +181,7 @@ TEST_F(SavedGameTest, SavingTwiceKeepsOneFileAndListsTheNameTwice) {
     files.push_back(entry.path().filename().string());
   std::sort(files.begin(), files.end());
   EXPECT_EQ(files, (std::vector<std::string>{"SavesList.csl", "Twice"}));
-  EXPECT_EQ(ReadTextFile("Saves/SavesList.csl"), "Old\r\nTwice\r\nTwice\r\n");
+  EXPECT_EQ(ReadTextFile("Saves/SavesList.csl"), "Old\r\nTwice\r\n") << "listed once, at its newest place";
   CSavedGame loaded;
   ASSERT_TRUE(CSavedGame::Load("Twice", loaded));
   EXPECT_EQ(loaded.turn, 1);
@@ -363,6 +366,9 @@ TEST_F(SavedGameTest, DamagedOrMissingFilesAreRefusedWithAReason) {
        "the two kings stand side by side"},
       {"kings corner to corner", PositionBytes("8/8/8/8/8/8/5k2/4K3 b - - 0 1"),
        "the two kings stand side by side"},
+      // White to move with Black's king in check: White would take it and be named the winner.
+      {"the side not to move in check", PositionBytes("4k3/8/8/8/8/8/4R3/4K3 w - - 0 1"),
+       "Black's king is in check with White to move"},
       {"62 queens",
        PositionBytes("QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/qqqqqqqq/qqqqqqqq/qqqqqqqq/kqqqqqqK w - - 0 1"),
        "White has more than 16 pieces"},
@@ -551,7 +557,7 @@ TEST_F(SavedGameTest, SavesListReaderKeepsOnlyNamesAndSurvivesDamage) {
       {"CR only", "A\rB\r", {"A", "B"}},
       {"no final line break", "A\r\nB", {"A", "B"}},
       {"blank lines", "\r\n\r\nA\r\n\n\r\n", {"A"}},
-      {"saved twice", "A\r\nA\r\n", {"A", "A"}},
+      {"saved twice, shown once at the newest place", "A\r\nB\r\nA\r\n", {"B", "A"}},
       {"14 and 15 characters", "ABCDEFGHIJKLMN\r\nABCDEFGHIJKLMNO\r\nC\r\n", {"ABCDEFGHIJKLMN", "C"}},
       {"very long line", std::string(10000, 'x') + "\r\nB\r\n", {"B"}},
       {"not letters and digits", "my save\r\n../etc\r\na.b\r\nGood\r\n x\r\n", {"Good"}},
@@ -696,7 +702,7 @@ TEST_F(SavedGameTest, ASaveFailingAtAnySystemCallChangesNothingOrSucceedsWhole) 
       }
       // Only the steps after the rename (syncing the folder, closing the list) may fail unheeded.
       EXPECT_EQ(FileBytes("Saves/Game"), newer.ToBytes());
-      EXPECT_EQ(CountOf(CSavedGame::ReadSavesList(), "Game"), c.replaces ? 2 : 1);
+      EXPECT_EQ(CountOf(CSavedGame::ReadSavesList(), "Game"), 1);
       EXPECT_FALSE(fs::exists("Saves/Game.saving"));
     }
     EXPECT_TRUE(reachedTheEnd);
@@ -744,15 +750,14 @@ TEST_F(SavedGameTest, ASaveKilledAtAnySystemCallLeavesTheOldOrTheNewGameAfterRec
         EXPECT_TRUE(isNew);
       }
       if (isNew) {
-        // Listed once more than before, and loadable.
-        EXPECT_EQ(CountOf(listed, "Game"), c.replaces ? 2 : 1);
+        // Listed once, and loadable.
+        EXPECT_EQ(CountOf(listed, "Game"), 1);
         CSavedGame loaded;
         EXPECT_TRUE(CSavedGame::Load("Game", loaded));
       } else if (c.replaces) {
-        // The older save, whole, listed once or (cut off after listing the name again) twice.
+        // The older save, whole, listed once.
         EXPECT_EQ(FileBytes("Saves/Game"), older);
-        EXPECT_GE(CountOf(listed, "Game"), 1);
-        EXPECT_LE(CountOf(listed, "Game"), 2);
+        EXPECT_EQ(CountOf(listed, "Game"), 1);
       } else {
         // No ghost: nothing saved and nothing listed.
         EXPECT_FALSE(fs::exists("Saves/Game"));

@@ -17,6 +17,7 @@
 #include "rules/CChessBoard.h"
 #include "rules/CPiece.h"
 #include "rules/CStepAnimator.h"
+#include "rules/Fen.h"
 #include "scene/CArena.h"
 #include "scene/CDungeonArena.h"
 #include "scene/CMistMountainArena.h"
@@ -403,6 +404,45 @@ TEST_F(ArenaTest, MarksLieOnTheirSquaresUnderThePiecesOnAPlainAndATurnedBoard) {
   EXPECT_FALSE(fresh->Marks().lastMove.Has());
   EXPECT_EQ(fresh->Marks().targets, 0u);
   EXPECT_EQ(fresh->Marks().captureTargets, 0u);
+}
+
+// The last move's marks wash exactly its two squares whichever way the piece went, on a plain and a
+// turned board: a straight move alone cannot tell a mark put in the start's column (or row) at the
+// destination from the right one.
+TEST_F(ArenaTest, TheLastMoveWashesExactlyItsTwoSquares) {
+  WriteTestArt();
+  const struct {
+    const char *what;
+    int32_t fromRow, fromCol, toRow, toCol;
+  } moves[] = {
+      {"a pawn's advance", 6, 3, 4, 3},     {"a knight's jump", 7, 1, 5, 2},
+      {"a knight's jump back", 2, 5, 4, 6}, {"a bishop's diagonal", 7, 2, 3, 6},
+      {"a rook along a row", 4, 0, 4, 7},
+  };
+  for (const bool turned : {false, true}) {
+    for (const auto &move : moves) {
+      SCOPED_TRACE(std::string(move.what) + (turned ? ", turned" : ""));
+      std::unique_ptr<CArena> arena = LoadedArena(kDungeonArena);
+      CChessBoard board;
+      board.RemoveAllPieces(); // empty, its squares in place: each shows its tile and marks alone
+      board.SetTurned(turned);
+      SBoardMarks marks;
+      marks.lastMove.Set(move.fromRow, move.fromCol, move.toRow, move.toCol);
+      arena->SetMarks(marks);
+      Frame(*arena, &board);
+      for (int32_t row = 0; row < kBoardSize; ++row) {
+        for (int32_t column = 0; column < kBoardSize; ++column) {
+          // Dungeon tiles are opaque: tile A (smooth rock) where row + column is odd.
+          const uint32_t tile = (row + column) % 2 ? kSmoothRockColour : kMoonRockColour;
+          const bool marked =
+              (row == move.fromRow && column == move.fromCol) || (row == move.toRow && column == move.toCol);
+          EXPECT_TRUE(
+              ColourNear(FaceMiddle(board, row, column), marked ? Blend(kLastMoveColour, tile, 140) : tile))
+              << SquareName(row, column) << (marked ? " marked" : " bare");
+        }
+      }
+    }
+  }
 }
 
 // --- The board's place on the display ---------------------------------------------------------------

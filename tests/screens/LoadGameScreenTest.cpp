@@ -237,15 +237,20 @@ TEST_F(LoadGameScreenTest, ListsSavesNewestFirstAndPlayResumesTheTopOneWithoutAC
   ExpectResumedAsSaved("C");
 }
 
-TEST_F(LoadGameScreenTest, NameSavedTwiceIsListedTwiceAndBothEntriesResumeTheSameFile) {
+// A name saved again is listed once, at the place of its newest save, and resumes that save; a list
+// written before names were kept once shows it once all the same.
+TEST_F(LoadGameScreenTest, NameSavedTwiceIsListedOnceAtItsNewestPlaceAndResumesItsNewestSave) {
   MakeSave({"Twice", "First", 0, "Oro", 1});
   MakeSave({"Other"});
   MakeSave({"Twice", "Second", 0, "Yovn", 3, 0, 2, 1, "4k3/8/8/8/8/8/4P3/4K3 b - - 0 1"});
-  for (int row : {0, 2}) {
-    SCOPED_TRACE(row);
+  for (const bool oldList : {false, true}) {
+    SCOPED_TRACE(oldList ? "a list that names it twice" : "as saved");
+    if (oldList)
+      WriteBytes(CSavedGame::kSavesListPath, {'T', 'w',  'i',  'c', 'e', '\r', '\n', 'O', 't',  'h', 'e',
+                                              'r', '\r', '\n', 'T', 'w', 'i',  'c',  'e', '\r', '\n'});
     Open();
-    ASSERT_EQ(Listed(), "Twice Other Twice");
-    ClickRow(row);
+    ASSERT_EQ(Listed(), "Twice Other");
+    ClickRow(0);
     PressPlayBeforeSwitch();
     ASSERT_NE(currentMatchSettings, nullptr);
     EXPECT_STREQ(currentMatchSettings->saveName, "Twice");
