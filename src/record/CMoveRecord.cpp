@@ -13,6 +13,8 @@ CMoveRecord::CMoveRecord() : start(std::make_unique<CChessBoard>()), latest(std:
 }
 
 CMoveRecord::~CMoveRecord() = default;
+CMoveRecord::CMoveRecord(CMoveRecord &&) noexcept = default;
+CMoveRecord &CMoveRecord::operator=(CMoveRecord &&) noexcept = default;
 
 void CMoveRecord::Reset(Side side) {
   startSide = side;

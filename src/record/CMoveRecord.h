@@ -21,6 +21,8 @@ public:
   ~CMoveRecord();
   CMoveRecord(const CMoveRecord &) = delete;
   CMoveRecord &operator=(const CMoveRecord &) = delete;
+  CMoveRecord(CMoveRecord &&) noexcept;
+  CMoveRecord &operator=(CMoveRecord &&) noexcept;
 
   // Starts afresh from the starting position, White to move.
   void StartFromStandard();

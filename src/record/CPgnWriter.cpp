@@ -44,6 +44,8 @@ std::string CPgnWriter::Write(const SPgnTags &tags, const CMoveRecord &record) {
   }
   if (!tags.whiteLevel.empty()) AddTag(out, "WhiteLevel", tags.whiteLevel);
   if (!tags.blackLevel.empty()) AddTag(out, "BlackLevel", tags.blackLevel);
+  for (const auto &tag : tags.more)
+    AddTag(out, tag.first.c_str(), tag.second);
   out += '\n';
 
   // The words of the move text, then filled into lines.

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class CMoveRecord;
 
@@ -22,6 +24,8 @@ struct SPgnTags {
   // A computer player's level ("Champion"); empty for a human, who gets no level tag.
   std::string whiteLevel;
   std::string blackLevel;
+  // Further tags, written last in this order.
+  std::vector<std::pair<std::string, std::string>> more;
 };
 
 class CPgnWriter {
