@@ -1,7 +1,6 @@
 #include "FuzzEntries.h"
 
 #include "app/CSettings.h"
-#include "match/CSavedGame.h"
 #include "platform/BitmapLoader.h"
 #include "record/CMoveRecord.h"
 #include "record/CPgnReader.h"
@@ -9,6 +8,7 @@
 #include "rules/CChessBoard.h"
 #include "rules/Fen.h"
 #include "rules/Perft.h"
+#include "saves/CSavedGame.h"
 
 #include <algorithm>
 #include <initializer_list>
