@@ -1,30 +1,21 @@
-#include "record/CRecordFile.h"
+#include "saves/CRecordFile.h"
 
 #include "platform/WritableFolder.h"
+#include "saves/SaveFileCalls.h"
 
 #include <cerrno>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
+using namespace savefile;
+
 const char *const kSavesFolder = "Saves";
 const char *const kTemporarySuffix = ".saving";
-
-CRecordFile::FileCallHook fileCallHook = nullptr;
-
-bool Refused(const char *call) {
-  const int error = fileCallHook ? fileCallHook(call) : 0;
-  if (error != 0) errno = error;
-  return error != 0;
-}
-
-bool Fail(std::string *reason, const std::string &text) {
-  if (reason) *reason = text;
-  return false;
-}
 
 bool IsSaveName(const std::string &name) {
   if (name.empty() || name.size() > 14) return false;
@@ -34,37 +25,10 @@ bool IsSaveName(const std::string &name) {
   return true;
 }
 
-std::string WhyFailed(int error) {
-  switch (error) {
-  case ENOSPC:
-  case EDQUOT:
-    return "the disk is full";
-  case EROFS:
-    return "the disk is read-only";
-  case EIO:
-    return "the disk reported an error";
-  case EACCES:
-  case EPERM:
-    return "the move record may not be written";
-  case ELOOP:
-  case EEXIST:
+std::string WhyNotWritten(int error) {
+  if (error == ELOOP || error == EEXIST)
     return "something in the Saves folder is in the way of the move record";
-  default:
-    return "the move record cannot be written";
-  }
-}
-
-bool WriteAll(int fd, const std::string &text) {
-  const char *at = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const ssize_t put = Refused("write") ? -1 : write(fd, at, left);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    at += put;
-    left -= static_cast<std::size_t>(put);
-  }
-  return true;
+  return WhyFailed(error, "the move record");
 }
 
 } // namespace
@@ -80,39 +44,30 @@ bool CRecordFile::Save(const std::string &saveName, const std::string &text, std
   const std::string temporary = target + kTemporarySuffix;
   struct stat old;
   // A regular file left by a record's save that never finished goes; anything else refuses.
-  if (!Refused("lstat") && lstat(temporary.c_str(), &old) == 0 && S_ISREG(old.st_mode) && !Refused("unlink"))
-    unlink(temporary.c_str());
+  if (StatusOfPath(temporary.c_str(), &old) == 0 && S_ISREG(old.st_mode)) RemoveFile(temporary.c_str());
   // A link, a folder or anything but a regular file where the record goes refuses it too: renaming
   // over it would put the record where the player did not put it.
-  if (!Refused("lstat") && lstat(target.c_str(), &old) == 0 && !S_ISREG(old.st_mode))
+  if (StatusOfPath(target.c_str(), &old) == 0 && !S_ISREG(old.st_mode))
     return Fail(reason, "something in the Saves folder is in the way of the move record");
 
-  const int fd =
-      Refused("open")
-          ? -1
-          : open(temporary.c_str(),
-                 O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
-  if (fd < 0) return Fail(reason, WhyFailed(errno));
-  bool written = WriteAll(fd, text) && !Refused("fsync") && fsync(fd) == 0;
+  CFileHandle handle(OpenFile(
+      temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644));
+  if (!handle.IsOpen()) return Fail(reason, WhyNotWritten(errno));
+  bool written = WriteAll(handle.Get(), text.data(), text.size()) && SyncFile(handle.Get()) == 0;
   int error = errno;
-  const bool closeRefused = Refused("close");
-  const int closeError = errno;
-  if ((close(fd) != 0 || closeRefused) && written) {
+  if (!handle.Close() && written) {
     written = false;
-    error = closeRefused ? closeError : errno;
+    error = errno;
   }
-  if (written && !Refused("rename") && rename(temporary.c_str(), target.c_str()) == 0) {
-    const int folder =
-        Refused("open") ? -1 : open(WritablePath(kSavesFolder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-      if (!Refused("fsync")) fsync(folder);
-      close(folder);
+  if (written) {
+    if (RenameFile(temporary.c_str(), target.c_str()) == 0) {
+      SyncFolder(WritablePath(kSavesFolder).c_str());
+      return true;
     }
-    return true;
+    error = errno;
   }
-  if (written) error = errno;
-  if (!Refused("unlink")) unlink(temporary.c_str());
-  return Fail(reason, WhyFailed(error));
+  RemoveFile(temporary.c_str());
+  return Fail(reason, WhyNotWritten(error));
 }
 
 bool CRecordFile::Load(const std::string &saveName, std::string &text, std::string *reason) {
@@ -147,5 +102,3 @@ bool CRecordFile::Load(const std::string &saveName, std::string &text, std::stri
   text.assign(buffer.data(), total);
   return true;
 }
-
-void CRecordFile::SetFileCallHookForTests(FileCallHook hook) { fileCallHook = hook; }

@@ -26,9 +26,6 @@ public:
   // False with a short reason ("there is none", "it is larger than 1 MB").
   static bool Load(const std::string &saveName, std::string &text, std::string *reason = nullptr);
 
-  // Called with the call's name ("open", "write", "fsync", "rename", ...) before every system call
-  // that saving a record makes; a non-zero result fails that call with that errno. Tests use it to
-  // fail a record's save at each step, or to end a child process right there.
-  using FileCallHook = int (*)(const char *call);
-  static void SetFileCallHookForTests(FileCallHook hook);
+  // Every system call of saving a record goes through the saves' seam (see
+  // CSavedGame::SetFileCallHookForTests), so that tests can fail or cut off a record's save too.
 };
