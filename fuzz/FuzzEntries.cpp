@@ -2,12 +2,16 @@
 
 #include "app/CSettings.h"
 #include "platform/BitmapLoader.h"
+#include "record/CMoveRecord.h"
+#include "record/CPgnReader.h"
+#include "record/CPgnWriter.h"
 #include "rules/CChessBoard.h"
 #include "rules/Fen.h"
 #include "rules/Perft.h"
 #include "saves/CSavedGame.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -99,7 +103,47 @@ bool FuzzSettings(const uint8_t *data, size_t size) {
   return CSettings::Parse(read.Format(), again) == read && again.empty();
 }
 
-const SFuzzTarget kFuzzTargets[5] = {
-    {"saved_game", FuzzSavedGame}, {"saves_list", FuzzSavesList}, {"bitmap", FuzzBitmap}, {"fen", FuzzFen},
-    {"settings", FuzzSettings},
+bool FuzzPgn(const uint8_t *data, size_t size) {
+  const std::string text(reinterpret_cast<const char *>(data), size);
+  CMoveRecord record;
+  CPgnReader::SResult read;
+  if (!CPgnReader::Read(text, record, read)) return true;
+  SPgnTags tags;
+  const auto tag = [&read](const char *name, std::string &into) {
+    const auto found = read.tags.find(name);
+    if (found != read.tags.end()) into = found->second;
+  };
+  tag("Event", tags.event);
+  tag("Site", tags.site);
+  tag("White", tags.white);
+  tag("Black", tags.black);
+  const std::string written = CPgnWriter::Write(tags, record);
+  for (size_t start = 0; start < written.size();) {
+    size_t end = written.find('\n', start);
+    if (end == std::string::npos) end = written.size();
+    if (end - start > CPgnWriter::kMaxLine && written[start] != '[') return false;
+    start = end + 1;
+  }
+  CMoveRecord again;
+  CPgnReader::SResult reread;
+  if (!CPgnReader::Read(written, again, reread) || again.Size() != record.Size()) return false;
+  for (size_t i = 0; i < record.Size(); ++i) {
+    if (again.Move(i) != record.Move(i) || again.Written(i) != record.Written(i)) return false;
+  }
+  for (const char *name : {"Event", "Site", "White", "Black"}) {
+    const auto first = read.tags.find(name);
+    if (first == read.tags.end()) continue;
+    std::string kept;
+    for (const char ch : first->second)
+      if (static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7f) kept += ch;
+    if (reread.tags[name] != kept) return false;
+  }
+  return ToFen(again.Latest(), again.LatestSide()) == ToFen(record.Latest(), record.LatestSide()) &&
+         again.LatestSide() == record.LatestSide();
+}
+
+const SFuzzTarget kFuzzTargets[6] = {
+    {"saved_game", FuzzSavedGame}, {"saves_list", FuzzSavesList},
+    {"bitmap", FuzzBitmap},        {"fen", FuzzFen},
+    {"settings", FuzzSettings},    {"pgn", FuzzPgn},
 };

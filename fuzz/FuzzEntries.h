@@ -23,10 +23,13 @@ bool FuzzFen(const uint8_t *data, size_t size);
 // A settings file: what is read writes back as text that reads to the same settings, every one in
 // its range, with no problem found.
 bool FuzzSettings(const uint8_t *data, size_t size);
+// A PGN game record: what is read replays under the game's rules; written back as PGN it reads to
+// the same moves, the same tags that the writer writes, and the same final position.
+bool FuzzPgn(const uint8_t *data, size_t size);
 
 // Fuzz targets by the name their corpus folder carries.
 struct SFuzzTarget {
   const char *name;
   bool (*entry)(const uint8_t *, size_t);
 };
-extern const SFuzzTarget kFuzzTargets[5];
+extern const SFuzzTarget kFuzzTargets[6];

@@ -3,7 +3,7 @@
 # corpus. What the fuzzer learns goes into BUILD/fuzz/work/TARGET (the seeds in the repository are not
 # touched) and any crash input into BUILD/fuzz/crashes/TARGET/; copy a crash input into
 # fuzz/regressions/TARGET/ once it is fixed, so that the test suite keeps replaying it.
-#   usage: scripts/run-fuzz.sh BUILD TARGET [SECONDS]   (TARGET: saved_game saves_list bitmap fen settings)
+#   usage: scripts/run-fuzz.sh BUILD TARGET [SECONDS]   (TARGET: saved_game saves_list bitmap fen settings pgn)
 set -eu
 build=$1
 target=$2

@@ -15,6 +15,7 @@
 #include "players/CComputerPlayer.h"
 #include "players/CHumanPlayer.h"
 #include "players/CPlayer.h"
+#include "record/CMoveRecord.h"
 #include "rules/CChessBoard.h"
 #include "rules/CPiece.h"
 #include "rules/CheckRules.h"
@@ -91,6 +92,7 @@ void CGameScreen::StartMatch(std::unique_ptr<CPlayer> white, std::unique_ptr<CPl
   helps.Start(isTournament == 0);
   CreateWidgets();
   BeginShowing();
+  recorder.Begin(graphics, true, *board, White);
 }
 
 bool CGameScreen::LoadSavedGame(const std::string &name, std::string *reason) {
@@ -116,6 +118,8 @@ bool CGameScreen::LoadSavedGame(const std::string &name, std::string *reason) {
   helps.Start(isTournament == 0);
   CreateWidgets();
   BeginShowing();
+  recorder.Begin(graphics, false, *board, turn == 0 ? White : Black);
+  ResumeRecord(name, game.ToBytes());
   return true;
 }
 
@@ -162,12 +166,14 @@ bool CGameScreen::Update() {
 
   if (engine && engine->settings)
     if (const char *sound = engine->settings->NewSoundNotice(soundNoticesSeen)) message.ShowNotice(sound);
-  arena->SetMarks(view.Marks(*board, Mover()));
-  arena->Draw(graphics, audio, mouse, keyboard, board.get());
+  arena->SetMarks(recorder.MarksToDraw(view.Marks(*board, Mover())));
+  arena->Draw(graphics, audio, mouse, keyboard, &recorder.BoardToDraw(*board));
+  recorder.DrawList(*board);
   DispatchWidgetInput();
   DrawWidgets();
   if (keyboard) keyboard->Read();
   view.FollowTurnKey(keyboard, *board, player1->movePending != 0 || player2->movePending != 0);
+  recorder.Follow(keyboard, mouse, *board);
   helps.Update(*this);
 
   if (PromotionPending()) {
@@ -181,15 +187,23 @@ bool CGameScreen::Update() {
     const CPlayer &opponent = turn == 0 ? *player2 : *player1;
 
     if (HasNoEscape(*board, side)) {
-      message.Draw(Font(), std::string(opponent.name) + kWinsSuffix);
+      message.Draw(Font(), recorder.Reviewing() ? recorder.ReviewMessage()
+                                                : std::string(opponent.name) + kWinsSuffix);
+      // A won match can still be saved: its record carries the result.
+      if (saveButton && saveButton->pressed) {
+        SaveAndTell();
+        saveButton->pressed = 0;
+      }
       if (leaveButton && leaveButton->pressed) Leave();
       return true;
     }
 
     // A side in check and not beaten hears it once; the turn message says so.
     const bool inCheck = check.Look(*board, side);
-    // A side that cannot move but is not beaten: the match stands still until someone leaves.
-    if (mover.movePending == 0 && !HasLegalMove(*board, side)) {
+    if (recorder.Reviewing()) {
+      message.Draw(Font(), recorder.ReviewMessage()); // which move is shown, and the way back
+    } else if (mover.movePending == 0 && !HasLegalMove(*board, side)) {
+      // A side that cannot move but is not beaten: the match stands still until someone leaves.
       // The name above, the rest below without its leading space.
       message.DrawTwoLines(Font(), mover.name, kNoLegalMoveSuffix + 1,
                            std::string(mover.name) + kNoLegalMoveSuffix);
@@ -200,8 +214,11 @@ bool CGameScreen::Update() {
       turnBannerPending = 0;
       return true;
     }
-    if (mouse && mover.GetMove(*board, *mouse)) {
+    // While an earlier position is on show no person moves; the computer plays on from the match's.
+    const bool mayMove = !recorder.Reviewing() || mover.playerType != Human;
+    if (mouse && mayMove && mover.GetMove(*board, *mouse)) {
       view.lastMove.Set(mover.moveFromRow, mover.moveFromCol, mover.moveToRow, mover.moveToCol);
+      recorder.NoteMove(*board, side, mover.moveFromRow, mover.moveFromCol, mover.moveToRow, mover.moveToCol);
       check.NewTurn();
       turn = turn == 0 ? 1 : 0;
       turnBannerPending = 1;
@@ -217,19 +234,48 @@ bool CGameScreen::Update() {
   return true;
 }
 
-bool CGameScreen::SaveGame(std::string *reason) {
+bool CGameScreen::SaveGame(std::string *reason, std::string *recordReason) {
   if (!board || !player1 || !player2 || !saveNameBox) {
     if (reason) *reason = "no match is being played";
     return false;
   }
-  return CSavedGame::FromMatch(*board, *player1, *player2, isTournament, arenaKind, turn)
-      .Save(saveNameBox->text, reason);
+  const CSavedGame game = CSavedGame::FromMatch(*board, *player1, *player2, isTournament, arenaKind, turn);
+  if (!game.Save(saveNameBox->text, reason)) return false;
+  const SPgnTags tags =
+      CMatchRecorder::TagsFor(*player1, *player2, isTournament, arenaKind, CMatchRecorder::Today());
+  std::string why;
+  if (!recorder.SaveBeside(saveNameBox->text, tags, game.ToBytes(), &why) && recordReason)
+    *recordReason = why;
+  return true;
+}
+
+void CGameScreen::ResumeRecord(const std::string &name, const std::vector<uint8_t> &savedBytes) {
+  std::string why;
+  if (!recorder.LoadBeside(name, savedBytes, *board, turn == 0 ? White : Black, &why)) {
+    if (graphics && graphics->Log())
+      graphics->Log()->Write(("The move record of " + name + " is not used: " + why + ".\n").c_str());
+    return;
+  }
+  // Take back reaches back across the load: the history gets the record's earlier positions (as
+  // many as it keeps), and the board marks the last move as it did before the save.
+  const CMoveRecord &record = recorder.Record();
+  const std::size_t kept = CMatchHistory::kMaxPositions - 1;
+  for (std::size_t count = record.Size() > kept ? record.Size() - kept : 0; count < record.Size(); ++count)
+    helps.Remember(recorder.PositionAfter(count));
+  if (!record.Empty()) view.lastMove = recorder.PositionAfter(record.Size()).lastMove;
 }
 
 void CGameScreen::SaveAndTell() {
-  std::string reason;
-  if (SaveGame(&reason)) {
-    ShowNotice(std::string("Saved as ") + saveNameBox->text + ".");
+  std::string reason, recordReason;
+  if (SaveGame(&reason, &recordReason)) {
+    if (recordReason.empty()) {
+      ShowNotice(std::string("Saved as ") + saveNameBox->text + ".");
+      return;
+    }
+    const std::string told =
+        std::string("Saved as ") + saveNameBox->text + ", but not its moves: " + recordReason + ".";
+    ShowNotice(told);
+    if (graphics && graphics->Log()) graphics->Log()->Write((told + "\n").c_str());
     return;
   }
   const std::string told = "Could not save: " + reason + ".";
@@ -241,6 +287,7 @@ CPositionSnapshot CGameScreen::CapturePosition() const {
   if (!board) return CPositionSnapshot();
   CPositionSnapshot position = CPositionSnapshot::Capture(*board, turn);
   position.lastMove = view.lastMove;
+  position.recordLength = static_cast<uint32_t>(recorder.Record().Size());
   return position;
 }
 
@@ -249,6 +296,7 @@ void CGameScreen::RestorePosition(const CPositionSnapshot &position) {
   position.PlaceOnto(*board);
   turn = position.turn;
   view.lastMove = position.lastMove;
+  recorder.TrimTo(position.recordLength);
   check.NewTurn();
   player1->ForgetMove();
   player2->ForgetMove();
@@ -359,6 +407,7 @@ void CGameScreen::EndMatch() {
   saveButton = nullptr;
   leaveButton = nullptr;
   helps.End();
+  recorder.End();
   turn = 0;
   leaveRequested = 1;
   isTournament = 0;

@@ -28,6 +28,7 @@
 #include "match/CCheckAnnouncer.h"
 #include "match/CMatchHelps.h"
 #include "match/CMatchHost.h"
+#include "match/CMatchRecorder.h"
 #include "match/CMessageLine.h"
 #include "match/CPositionSnapshot.h"
 #include "scene/CBoardView.h"
@@ -35,6 +36,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CChessBoard;
 class CEngine;
@@ -78,7 +80,9 @@ public:
   // Saves the match under the name in the save-name box (see CSavedGame::Save: nothing is written
   // for an empty or unusable name, and a failed save keeps any older save of that name). Nothing
   // is shown; the result and reason are for callers that want them.
-  bool SaveGame(std::string *reason = nullptr);
+  // The match's record goes beside it as Saves/<name>.pgn (see CMatchRecorder::SaveBeside); a
+  // record that cannot be written leaves the game saved and `recordReason` says why.
+  bool SaveGame(std::string *reason = nullptr, std::string *recordReason = nullptr);
   // Black's name when White has no escape, else White's name when Black has none, else null.
   const char *GetWinnerName();
   // Whether a human's pawn waits on its last row for the promotion choice. A computer's pawn found
@@ -94,6 +98,10 @@ public:
   // their squares, no square marked, the side to move; both players forget any move they were
   // choosing or making, and the turn starts again with its frame that only shows whose turn it is.
   void RestorePosition(const CPositionSnapshot &position) override;
+
+  // The match's record of its moves, the move list and review (see CMatchRecorder).
+  CMatchRecorder &Recorder() { return recorder; }
+  const CMatchRecorder &Recorder() const { return recorder; }
 
   // Taking moves back and the hint (offered in every match but a tournament's).
   const CMatchHelps &Helps() const { return helps; }
@@ -111,6 +119,7 @@ public:
   const CMouse *MatchMouse() const override { return mouse; }
   CDirectGraphics8 *MatchGraphics() override { return graphics; }
   CDirectAudio8 *MatchAudio() override { return audio; }
+  CMatchRecorder *MatchRecorder() override { return &recorder; }
 
   // The last move, as marked on the board: set when a move has finished sliding, cleared for a new
   // or resumed match. It is a value that can be read and put back.
@@ -162,6 +171,10 @@ private:
   void BeginShowing();
   // The player whose turn it is; null for a turn that is neither side's.
   const CPlayer *Mover() const;
+  // A resumed save's record, when it is there and belongs to the game (see
+  // CMatchRecorder::LoadBeside): the move list, review and take back then reach back before the
+  // load. One that does not is left aside with a line in the log.
+  void ResumeRecord(const std::string &name, const std::vector<uint8_t> &savedBytes);
   // Pauses the program, stops every sound and raises leaveRequested (once).
   void Leave();
 
@@ -172,4 +185,5 @@ private:
   // Ctrl+M presses already told (see CSettingsKeeper::NewSoundNotice); those before the match are not.
   uint32_t soundNoticesSeen = 0;
   CMatchHelps helps;
+  CMatchRecorder recorder;
 };

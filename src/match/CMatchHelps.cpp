@@ -3,6 +3,7 @@
 #include "app/ArtManifest.h"
 #include "app/ArtSprite.h"
 #include "match/CMatchHost.h"
+#include "match/CMatchRecorder.h"
 #include "platform/CDirectAudio8.h"
 #include "platform/CMouse.h"
 #include "platform/CSound.h"
@@ -112,6 +113,10 @@ void CMatchHelps::Update(CMatchHost &host) {
 
 void CMatchHelps::TakeBack(CMatchHost &host) {
   takeBackAsked = false;
+  if (host.MatchRecorder() && host.MatchRecorder()->Reviewing()) {
+    PlayFromShownPosition(host);
+    return;
+  }
   const CPositionSnapshot *earlier =
       history.TakeBack([&host](uint8_t turn) { return PlayerOf(host, turn).playerType == Human; });
   if (!earlier) {
@@ -120,6 +125,30 @@ void CMatchHelps::TakeBack(CMatchHost &host) {
   }
   ClearHint(host);
   host.RestorePosition(*earlier);
+}
+
+void CMatchHelps::PlayFromShownPosition(CMatchHost &host) {
+  const CMatchRecorder &recorder = *host.MatchRecorder();
+  const std::size_t shown = recorder.Review().ShownCount();
+  const auto humanToMove = [&host](uint8_t turn) { return PlayerOf(host, turn).playerType == Human; };
+  const CPositionSnapshot *earlier = history.ReturnTo([&](const CPositionSnapshot &position) {
+    return position.recordLength <= shown && humanToMove(position.turn);
+  });
+  if (earlier) {
+    ClearHint(host);
+    host.RestorePosition(*earlier);
+    return;
+  }
+  // Further back than the history reaches: the position is set up from the record.
+  for (std::size_t count = shown + 1; count-- > 0;) {
+    const CPositionSnapshot rebuilt = recorder.PositionAfter(count);
+    if (!humanToMove(rebuilt.turn)) continue;
+    history.Clear();
+    ClearHint(host);
+    host.RestorePosition(rebuilt);
+    return;
+  }
+  host.ShowNotice(kNothingToTakeBack);
 }
 
 void CMatchHelps::ShowHint(CMatchHost &host) {

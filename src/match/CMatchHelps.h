@@ -12,7 +12,10 @@
 //   stop.
 // Taking back goes to the latest earlier position in which a human is to move: against the computer
 // the player's last move and the computer's answer (or the player's move alone when the computer has
-// not answered yet), between two people one move. The hint is given when a human is to move.
+// not answered yet), between two people one move. While an earlier position of the match is on
+// show (see CMatchReview), taking back plays on from it instead: the match goes back to the position
+// shown, or to the latest one before it in which a human is to move. The hint is given when a human
+// is to move.
 #pragma once
 
 #include "match/CMatchHistory.h"
@@ -49,6 +52,10 @@ public:
   // One frame of the match that `host` runs (see above).
   void Update(CMatchHost &host);
 
+  // Adds a position to the history, as if the match had passed through it (the earlier positions of
+  // a resumed save's record).
+  void Remember(const CPositionSnapshot &position) { history.Record(position); }
+
   bool Offered() const { return offered; }
   const CMatchHistory &History() const { return history; }
   // The hint on show, unset when there is none.
@@ -63,6 +70,7 @@ private:
   // let go when the mouse button is.
   bool Clicked(CButton &button, CMatchHost &host);
   void TakeBack(CMatchHost &host);
+  void PlayFromShownPosition(CMatchHost &host);
   void ShowHint(CMatchHost &host);
   void ClearHint(CMatchHost &host);
   static CPlayer &PlayerOf(CMatchHost &host, uint8_t turn);

@@ -7,6 +7,16 @@ bool CMatchHistory::Record(const CPositionSnapshot &position) {
   return true;
 }
 
+const CPositionSnapshot *
+CMatchHistory::ReturnTo(const std::function<bool(const CPositionSnapshot &position)> &wanted) {
+  for (std::size_t i = positions.size(); i-- > 0;) {
+    if (!wanted(positions[i])) continue;
+    positions.resize(i + 1);
+    return &positions.back();
+  }
+  return nullptr;
+}
+
 const CPositionSnapshot *CMatchHistory::TakeBack(const std::function<bool(uint8_t turn)> &decides) {
   for (std::size_t i = positions.size(); i-- > 1;) {
     if (!decides(positions[i - 1].turn)) continue;

@@ -25,6 +25,10 @@ public:
   // there is none.
   const CPositionSnapshot *TakeBack(const std::function<bool(uint8_t turn)> &decides);
 
+  // Goes back to the latest position for which `wanted` holds, forgetting every position after it,
+  // and returns it; null (and nothing forgotten) when there is none.
+  const CPositionSnapshot *ReturnTo(const std::function<bool(const CPositionSnapshot &position)> &wanted);
+
   std::size_t Size() const { return positions.size(); }
   bool Empty() const { return positions.empty(); }
   const CPositionSnapshot &Last() const { return positions.back(); }

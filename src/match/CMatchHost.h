@@ -14,6 +14,7 @@ class CChessBoard;
 class CDirectAudio8;
 class CDirectGraphics8;
 class CKeyboard;
+class CMatchRecorder;
 class CMouse;
 class CPlayer;
 
@@ -42,4 +43,7 @@ public:
   virtual void RestorePosition(const CPositionSnapshot &position) = 0;
   // A short message in the match's message line for a few seconds.
   virtual void ShowNotice(const std::string &text) = 0;
+  // The match's record of its moves and its review (see CMatchRecorder); null for a match that
+  // keeps none.
+  virtual CMatchRecorder *MatchRecorder() { return nullptr; }
 };

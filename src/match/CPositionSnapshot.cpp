@@ -50,5 +50,5 @@ bool CPositionSnapshot::operator==(const CPositionSnapshot &other) const {
       return false;
   }
   return passedPawnRow == other.passedPawnRow && passedPawnCol == other.passedPawnCol && turn == other.turn &&
-         lastMove == other.lastMove;
+         lastMove == other.lastMove && recordLength == other.recordLength;
 }

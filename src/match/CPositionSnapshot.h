@@ -44,4 +44,7 @@ public:
   uint8_t turn = 0;
   // Set and restored by the game screen, which owns the marks.
   CMoveMarks lastMove;
+  // How many moves the match's record held (see CMatchRecorder); restoring the position cuts the
+  // record back to them.
+  uint32_t recordLength = 0;
 };

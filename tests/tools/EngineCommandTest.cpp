@@ -353,3 +353,49 @@ TEST(EngineCommand, BenchSearchesEveryPositionAndSumsUp) {
 }
 
 } // namespace
+
+namespace {
+
+void WriteText(const std::string &file, const std::string &text) {
+  WriteBytes(file, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+} // namespace
+
+TEST(EngineCommand, PgnReplaysARecordToItsFinalPositionOrNamesTheMoveItCannotPlay) {
+  CTempFolder folder;
+  WriteText(
+      "mate.pgn",
+      "[Event \"Free Play\"]\n[Variant \"Ravelmark\"]\n\n1. e4 e5 2. Qh5 Nc6 3. Bc4 Nf6 4. Qxf7# 1-0\n");
+  WriteText("loaded.pgn", "[SetUp \"1\"]\n[FEN \"4k3/8/8/4p1N1/8/8/8/4K3 w - e6 0 1\"]\n\n1. Nxe6 Kd7 *\n");
+  WriteText("wrong.pgn", "1. e4 e5 2. Nf3 Nc6 3. Bb5 Nf6 4. O-O Ke6 *\n");
+  WriteText("broken.pgn", "[Event \"x\n1. e4 *\n");
+  WriteText("big.pgn", std::string(1024 * 1024 + 1, ' '));
+
+  const struct {
+    const char *file;
+    int status;
+    const char *out;
+  } cases[] = {
+      {"mate.pgn", 0, "r1bqkb1r/pppp1Qpp/2n2n2/4p3/2B1P3/8/PPPP1PPP/RNB1K1NR b KQkq - 0 1\n"},
+      // The knight takes the pawn it lands behind, as any piece may in this game.
+      {"loaded.pgn", 0, "8/3k4/4N3/8/8/8/8/4K3 w - - 0 1\n"},
+      {"wrong.pgn", 1, "cannot play move 4... Ke6: no such move\n"},
+      {"broken.pgn", 1, "cannot read the record: a tag is broken\n"},
+      {"big.pgn", 1, "cannot read the record: the record is larger than 1 MB\n"},
+  };
+  for (const auto &c : cases) {
+    const Output output = RunTool({"pgn", c.file});
+    EXPECT_EQ(output.status, c.status) << c.file;
+    EXPECT_EQ(output.out, c.out) << c.file;
+    EXPECT_EQ(output.err, "") << c.file;
+  }
+
+  for (const std::vector<std::string> &args :
+       {std::vector<std::string>{"pgn"}, {"pgn", "mate.pgn", "extra"}, {"pgn", "missing.pgn"}}) {
+    const Output output = RunTool(args);
+    EXPECT_EQ(output.status, kEngineUsageError) << args.size();
+    EXPECT_EQ(output.out, "");
+    EXPECT_NE(output.err.find("pgn"), std::string::npos) << output.err;
+  }
+}

@@ -6,6 +6,8 @@
 #include "players/CComputerPlayer.h"
 #include "players/CSearchEngine.h"
 #include "players/SearchPerft.h"
+#include "record/CMoveRecord.h"
+#include "record/CPgnReader.h"
 #include "rules/CChessBoard.h"
 #include "rules/Fen.h"
 #include "rules/Perft.h"
@@ -14,12 +16,13 @@
 
 #include <chrono>
 #include <cstdint>
+#include <fstream>
 
 namespace {
 
 constexpr const char *kUsage =
     "usage: ravelmark-engine bestmove \"FEN\" DEPTH | bestmove --save FILE DEPTH | "
-    "perft [--search] \"FEN\" DEPTH | fen --save FILE | bench [DEPTH]";
+    "perft [--search] \"FEN\" DEPTH | fen --save FILE | pgn FILE | bench [DEPTH]";
 constexpr int kDefaultBenchDepth = 6;
 
 uint64_t perftBudget = kEnginePerftBudget;
@@ -221,6 +224,27 @@ int Bench(const std::vector<std::string> &args, std::ostream &out, std::ostream 
   return 0;
 }
 
+// Replays a PGN file under the game's rules: its final position as FEN, or why it cannot be
+// replayed (the first move that cannot be played, with its number) with status 1.
+int ReplayPgn(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
+  if (args.size() != 2) return Fail(err, "pgn takes one argument, a PGN file");
+  std::ifstream probe(args[1], std::ios::binary);
+  if (!probe) return Fail(err, "PGN file '" + args[1] + "' cannot be opened");
+  probe.close();
+  CMoveRecord record;
+  CPgnReader::SResult result;
+  if (!CPgnReader::ReadFile(args[1], record, result)) {
+    if (result.failedMoveNumber > 0) {
+      out << "cannot play " << EscapedForTerminal(result.why) << '\n';
+    } else {
+      out << "cannot read the record: " << EscapedForTerminal(result.why) << '\n';
+    }
+    return 1;
+  }
+  out << ToFen(record.Latest(), record.LatestSide()) << '\n';
+  return 0;
+}
+
 int RunCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
   if (args.empty()) return Fail(err, std::string("no command; ") + kUsage);
   const std::string &command = args[0];
@@ -228,6 +252,7 @@ int RunCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
   if (command == "perft") return CountMoves(args, out, err);
   if (command == "fen") return SavedGameAsFen(args, out, err);
   if (command == "bench") return Bench(args, out, err);
+  if (command == "pgn") return ReplayPgn(args, out, err);
   return Fail(err, "unknown command '" + command + "'; " + kUsage);
 }
 

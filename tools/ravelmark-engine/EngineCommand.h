@@ -1,5 +1,5 @@
 // The engine command (ravelmark-engine): the computer's choice for a position, move counting, the
-// search benchmark and saved games as FEN, from the command line. It stands on the rules, the
+// search benchmark, saved games and game records as FEN, from the command line. It stands on the rules, the
 // computer's search and the saved-game reader, so it lives beside the tool rather than in any one
 // of those layers, as a small library that the tool's entry point and the tests link.
 //
@@ -17,6 +17,11 @@
 //                          never-moved marks
 //   fen --save FILE        the position of a saved game as FEN: its side to move, castling rights
 //                          from the kings and rooks that have not moved, no passed-pawn square
+//   pgn FILE               replays a game record (PGN, at most 1 MB) under the game's rules from its
+//                          FEN tag or the starting position and prints the final position as FEN;
+//                          a record that cannot be replayed prints "cannot play move 12... Nc6: no
+//                          such move" (its first move that cannot be played, with its number) or
+//                          "cannot read the record: WHY", with exit status 1
 //   bench [DEPTH]          the benchmark positions searched at DEPTH (6 when left out), a line each,
 //                          then "bench: N nodes T ms P nps"
 //
