@@ -374,12 +374,14 @@ int main(int argc, char **argv) {
   double mean = 0;
   for (const double s : scores)
     mean += s / n;
-  double variance = 0;
-  for (const double s : scores)
-    variance += (s - mean) * (s - mean) / n;
-  const double margin = 1.96 * std::sqrt(variance / n);
+  // The 95% interval of the score (Wilson's, which stays honest for a clean sweep or none: the
+  // usual one from the games' spread shrinks to nothing there; a draw counted as half a win only
+  // widens it), as Elo.
+  const double z = 1.96;
+  const double centre = (mean + z * z / (2 * n)) / (1 + z * z / n);
+  const double half = z * std::sqrt(mean * (1 - mean) / n + z * z / (4 * n * n)) / (1 + z * z / n);
   std::printf("%s: +%d =%d -%d, score %.1f%%, Elo difference %+.0f (95%%: %+.0f to %+.0f)\n",
-              first->Name().c_str(), wins, draws, losses, 100.0 * mean, EloOf(mean), EloOf(mean - margin),
-              EloOf(mean + margin));
+              first->Name().c_str(), wins, draws, losses, 100.0 * mean, EloOf(mean), EloOf(centre - half),
+              EloOf(centre + half));
   return 0;
 }
