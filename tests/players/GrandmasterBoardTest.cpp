@@ -46,7 +46,9 @@ const PerftCase kPerftCases[] = {
     {"CaptureInPassingUncoversOwnKing", "8/5N2/8/K2p3r/8/8/8/7k w - d6 0 1", 2},
     {"PawnsNearTheirLastRow", "n1n1k3/1P6/8/8/8/8/1p6/N1N1K3 w - - 0 1", 3},
     {"PromotionByCapture", "1r2k3/P7/8/8/8/8/7p/4K1R1 w - - 0 1", 3},
-    {"PromotedRookLetsTheOtherKingCastle", "4k3/P7/8/8/8/8/8/4K3 w k - 0 1", 3},
+    // The new rook is never moved, so the other king generates castling with it; the rook then
+    // attacks the king's destination, and the game's test refuses it.
+    {"PromotedRookBesideTheOtherKing", "4k3/P7/8/8/8/8/8/4K3 w k - 0 1", 3},
     {"PawnsOnTheirLastRow", "1P2k3/8/8/8/8/8/8/1p2K3 b - - 0 1", 3},
     {"InCheckByRookWithCastlingRight", "4k3/8/8/8/8/8/4r3/R3K3 w Q - 0 1", 3},
     {"InCheckByKnight", "4k3/8/8/8/8/5n2/8/R3K2R w - - 0 1", 3},
