@@ -1,11 +1,11 @@
 #include "FuzzEntries.h"
 
 #include "app/CSettings.h"
-#include "match/CSavedGame.h"
 #include "platform/BitmapLoader.h"
 #include "rules/CChessBoard.h"
 #include "rules/Fen.h"
 #include "rules/Perft.h"
+#include "saves/CSavedGame.h"
 
 #include <algorithm>
 #include <string>

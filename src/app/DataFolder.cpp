@@ -1,8 +1,8 @@
 #include "app/DataFolder.h"
 
 #include "app/CSettings.h"
-#include "match/CSavedGame.h"
 #include "platform/WritableFolder.h"
+#include "saves/CSavedGame.h"
 
 #include <cerrno>
 #include <cstdlib>

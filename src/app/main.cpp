@@ -7,7 +7,7 @@
 #include "app/CGameScreenFactory.h"
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
-#include "match/CSavedGame.h"
+#include "saves/CSavedGame.h"
 
 #include <cstdio>
 #include <memory>

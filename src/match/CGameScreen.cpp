@@ -4,8 +4,6 @@
 #include "app/ArtSprite.h"
 #include "app/CEngine.h"
 #include "app/CSettingsKeeper.h"
-#include "match/CArena.h"
-#include "match/CSavedGame.h"
 #include "platform/CDirectAudio8.h"
 #include "platform/CDirectGraphics8.h"
 #include "platform/CFont.h"
@@ -20,6 +18,8 @@
 #include "rules/CChessBoard.h"
 #include "rules/CPiece.h"
 #include "rules/CheckRules.h"
+#include "saves/CSavedGame.h"
+#include "scene/CArena.h"
 
 namespace {
 

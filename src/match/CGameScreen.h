@@ -25,11 +25,12 @@
 #pragma once
 
 #include "app/CScreen.h"
-#include "match/CBoardView.h"
 #include "match/CCheckAnnouncer.h"
 #include "match/CMatchHelps.h"
+#include "match/CMatchHost.h"
 #include "match/CMessageLine.h"
 #include "match/CPositionSnapshot.h"
+#include "scene/CBoardView.h"
 
 #include <cstdint>
 #include <memory>
@@ -40,7 +41,7 @@ class CEngine;
 class CPlayer;
 struct RECT;
 
-class CGameScreen : public CScreen {
+class CGameScreen : public CScreen, public CMatchHost {
 public:
   static constexpr const char *kTurnSuffix = "'s Turn";
   static constexpr const char *kWinsSuffix = " WINS!";
@@ -82,24 +83,34 @@ public:
   const char *GetWinnerName();
   // Whether a human's pawn waits on its last row for the promotion choice. A computer's pawn found
   // there is replaced by a queen at once, and does not count.
-  bool PromotionPending();
+  bool PromotionPending() override;
   // Deletes the players, the board and the scene and every widget. The match screen unregisters
   // the game screen first. Safe to call again.
   void EndMatch();
 
   // The whole position now: the pieces, the passed-pawn record and the side to move.
-  CPositionSnapshot CapturePosition() const;
+  CPositionSnapshot CapturePosition() const override;
   // Puts an earlier position back exactly as it was (see CapturePosition): the pieces at rest on
   // their squares, no square marked, the side to move; both players forget any move they were
   // choosing or making, and the turn starts again with its frame that only shows whose turn it is.
-  void RestorePosition(const CPositionSnapshot &position);
+  void RestorePosition(const CPositionSnapshot &position) override;
 
   // Taking moves back and the hint (offered in every match but a tournament's).
   const CMatchHelps &Helps() const { return helps; }
 
   // Shows `text` in the message line for a few seconds in place of the turn, stalemate or winner
   // message (not over the promotion prompt, which suspends the message line).
-  void ShowNotice(const std::string &text) { message.ShowNotice(text); }
+  void ShowNotice(const std::string &text) override { message.ShowNotice(text); }
+
+  // The match as its helpers see it (see CMatchHost).
+  CChessBoard *MatchBoard() override { return board.get(); }
+  CPlayer *MatchPlayer(uint8_t side) override { return side == 0 ? player1.get() : player2.get(); }
+  uint8_t MatchTurn() const override { return turn; }
+  CArena *MatchScene() override { return arena.get(); }
+  const CKeyboard *MatchKeyboard() const override { return keyboard; }
+  const CMouse *MatchMouse() const override { return mouse; }
+  CDirectGraphics8 *MatchGraphics() override { return graphics; }
+  CDirectAudio8 *MatchAudio() override { return audio; }
 
   // The last move, as marked on the board: set when a move has finished sliding, cleared for a new
   // or resumed match. It is a value that can be read and put back.

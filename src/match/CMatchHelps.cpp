@@ -2,12 +2,12 @@
 
 #include "app/ArtManifest.h"
 #include "app/ArtSprite.h"
-#include "match/CArena.h"
-#include "match/CGameScreen.h"
+#include "match/CMatchHost.h"
 #include "platform/CDirectAudio8.h"
 #include "platform/CMouse.h"
 #include "platform/CSound.h"
 #include "players/CPlayer.h"
+#include "scene/CArena.h"
 #include "widgets/CButton.h"
 
 #include <initializer_list>
@@ -66,72 +66,72 @@ void CMatchHelps::End() {
   hintTurn = 0;
 }
 
-CPlayer &CMatchHelps::PlayerOf(CGameScreen &screen, uint8_t turn) {
-  return turn == 0 ? *screen.player1 : *screen.player2;
-}
+CPlayer &CMatchHelps::PlayerOf(CMatchHost &host, uint8_t turn) { return *host.MatchPlayer(turn); }
 
-bool CMatchHelps::Clicked(CButton &button, const CGameScreen &screen) {
-  const CMouse *mouse = screen.mouse;
+bool CMatchHelps::Clicked(CButton &button, CMatchHost &host) {
+  const CMouse *mouse = host.MatchMouse();
   const bool held = mouse && (mouse->buttonStates[0] & kButtonHeld) != 0;
   if (!held) {
     button.pressed = 0;
     return false;
   }
   if (button.pressed || !button.Contains(mouse->x, mouse->y)) return false;
-  button.Press(screen.audio);
+  button.Press(host.MatchAudio());
   return true;
 }
 
-void CMatchHelps::Update(CGameScreen &screen) {
-  if (!offered || !screen.board || !screen.player1 || !screen.player2) return;
+void CMatchHelps::Update(CMatchHost &host) {
+  if (!offered || !host.MatchBoard() || !host.MatchPlayer(0) || !host.MatchPlayer(1)) return;
 
   // The keys are read every frame, so that a chord held through the prompt is no press after it.
-  const bool takeBackKeyPressed = takeBackKey.Pressed(screen.keyboard);
-  const bool hintKeyPressed = hintKey.Pressed(screen.keyboard);
-  if (screen.PromotionPending()) {
+  const bool takeBackKeyPressed = takeBackKey.Pressed(host.MatchKeyboard());
+  const bool hintKeyPressed = hintKey.Pressed(host.MatchKeyboard());
+  if (host.PromotionPending()) {
     takeBackAsked = false;
     hintAsked = false;
     return;
   }
-  const bool takeBackClicked = takeBackButton && Clicked(*takeBackButton, screen);
-  const bool hintClicked = hintButton && Clicked(*hintButton, screen);
+  const bool takeBackClicked = takeBackButton && Clicked(*takeBackButton, host);
+  const bool hintClicked = hintButton && Clicked(*hintButton, host);
   if (takeBackKeyPressed || takeBackClicked) takeBackAsked = true;
   if (hintKeyPressed || hintClicked) hintAsked = true;
   for (CButton *button : {takeBackButton.get(), hintButton.get()}) {
-    if (button) button->Draw(screen.graphics, 0, 0);
+    if (button) button->Draw(host.MatchGraphics(), 0, 0);
   }
 
-  CPlayer &mover = PlayerOf(screen, screen.turn);
-  if (hint.IsSet() && (mover.movePending == 1 || screen.turn != hintTurn)) ClearHint(screen);
-  if (screen.player1->movePending == 1 || screen.player2->movePending == 1) return; // a piece slides
+  const uint8_t turn = host.MatchTurn();
+  CPlayer &mover = PlayerOf(host, turn);
+  if (hint.IsSet() && (mover.movePending == 1 || turn != hintTurn)) ClearHint(host);
+  if (host.MatchPlayer(0)->movePending == 1 || host.MatchPlayer(1)->movePending == 1)
+    return; // a piece slides
 
-  history.Record(screen.CapturePosition());
-  if (takeBackAsked) TakeBack(screen);
-  if (hintAsked && PlayerOf(screen, screen.turn).playerType == Human) ShowHint(screen);
+  history.Record(host.CapturePosition());
+  if (takeBackAsked) TakeBack(host);
+  if (hintAsked && PlayerOf(host, host.MatchTurn()).playerType == Human) ShowHint(host);
 }
 
-void CMatchHelps::TakeBack(CGameScreen &screen) {
+void CMatchHelps::TakeBack(CMatchHost &host) {
   takeBackAsked = false;
   const CPositionSnapshot *earlier =
-      history.TakeBack([&screen](uint8_t turn) { return PlayerOf(screen, turn).playerType == Human; });
+      history.TakeBack([&host](uint8_t turn) { return PlayerOf(host, turn).playerType == Human; });
   if (!earlier) {
-    screen.ShowNotice(kNothingToTakeBack);
+    host.ShowNotice(kNothingToTakeBack);
     return;
   }
-  ClearHint(screen);
-  screen.RestorePosition(*earlier);
+  ClearHint(host);
+  host.RestorePosition(*earlier);
 }
 
-void CMatchHelps::ShowHint(CGameScreen &screen) {
+void CMatchHelps::ShowHint(CMatchHost &host) {
   hintAsked = false;
   if (!hinter) hinter = std::make_unique<CMoveHint>();
-  hint = hinter->Suggest(*screen.board, screen.turn == 0 ? White : Black);
-  hintTurn = screen.turn;
-  if (screen.arena) screen.arena->ShowHint(hint);
-  if (!hint.IsSet()) screen.ShowNotice(kNoHint);
+  hintTurn = host.MatchTurn();
+  hint = hinter->Suggest(*host.MatchBoard(), hintTurn == 0 ? White : Black);
+  if (CArena *scene = host.MatchScene()) scene->ShowHint(hint);
+  if (!hint.IsSet()) host.ShowNotice(kNoHint);
 }
 
-void CMatchHelps::ClearHint(CGameScreen &screen) {
+void CMatchHelps::ClearHint(CMatchHost &host) {
   hint = SHintMove();
-  if (screen.arena) screen.arena->ShowHint(hint);
+  if (CArena *scene = host.MatchScene()) scene->ShowHint(hint);
 }

@@ -3,7 +3,7 @@
 // Ctrl+H) or with its button above Save and Leave.
 //
 // Once a frame, after the game screen has read the keyboard and before it settles a promotion, it
-// hands the frame to Update, which
+// hands the frame to Update, as the match's host (CMatchHost), which
 //   reads both keys and, unless a pawn waits for its promotion choice, draws both buttons and reads
 //   them (while the prompt waits they are hidden and a press does nothing);
 //   takes the hint's marks away once its side starts a move or the turn has passed;
@@ -25,7 +25,7 @@
 class CButton;
 class CDirectAudio8;
 class CDirectGraphics8;
-class CGameScreen;
+class CMatchHost;
 class CPlayer;
 
 class CMatchHelps {
@@ -46,8 +46,8 @@ public:
   // Forgets everything and destroys the buttons and the hint's search.
   void End();
 
-  // One frame of the match on `screen` (see above).
-  void Update(CGameScreen &screen);
+  // One frame of the match that `host` runs (see above).
+  void Update(CMatchHost &host);
 
   bool Offered() const { return offered; }
   const CMatchHistory &History() const { return history; }
@@ -61,11 +61,11 @@ public:
 private:
   // Whether the button was clicked in this frame: latched while the mouse button is held over it,
   // let go when the mouse button is.
-  bool Clicked(CButton &button, const CGameScreen &screen);
-  void TakeBack(CGameScreen &screen);
-  void ShowHint(CGameScreen &screen);
-  void ClearHint(CGameScreen &screen);
-  static CPlayer &PlayerOf(CGameScreen &screen, uint8_t turn);
+  bool Clicked(CButton &button, CMatchHost &host);
+  void TakeBack(CMatchHost &host);
+  void ShowHint(CMatchHost &host);
+  void ClearHint(CMatchHost &host);
+  static CPlayer &PlayerOf(CMatchHost &host, uint8_t turn);
 
   bool offered = false;
   CShortcutKey takeBackKey{'z'};

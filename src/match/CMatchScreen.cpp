@@ -1,10 +1,10 @@
 #include "match/CMatchScreen.h"
 
 #include "app/CEngine.h"
-#include "match/CArena.h"
 #include "match/CGameScreen.h"
 #include "match/CMatchSettings.h"
 #include "match/MatchPlayers.h"
+#include "scene/CArena.h"
 
 namespace {
 

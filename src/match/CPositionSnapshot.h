@@ -8,8 +8,8 @@
 // scene has put the board.
 #pragma once
 
-#include "match/CMoveMarks.h"
 #include "rules/ChessTypes.h"
+#include "scene/CMoveMarks.h"
 
 #include <cstdint>
 

@@ -4,7 +4,6 @@
 #include "app/ArtSprite.h"
 #include "app/CEngine.h"
 #include "app/ScreenLayout.h"
-#include "match/CArena.h"
 #include "match/CGameScreen.h"
 #include "match/CMatchSettings.h"
 #include "match/MatchPlayers.h"
@@ -15,6 +14,7 @@
 #include "platform/CSprite.h"
 #include "platform/Clock.h"
 #include "rules/CheckRules.h"
+#include "scene/CArena.h"
 
 #include <cstring>
 #include <string>

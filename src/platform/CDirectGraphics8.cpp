@@ -9,8 +9,6 @@
 #include "platform/FreedMemory.h"
 #include "platform/GraphicsDevice.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -604,18 +602,4 @@ bool CDirectGraphics8::ReadFrame(std::vector<uint32_t> &pixels) {
   for (uint32_t &p : pixels)
     p &= 0xFFFFFFu;
   return true;
-}
-
-bool CDirectGraphics8::SaveFrame(const char *pngFile) {
-  if (!pngFile || !FlushForReading()) return false;
-  SDL_Surface *frame = device->frame;
-  // Cairo's RGB24 is the same 32-bit layout as the frame's RGB888.
-  int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, frame->w);
-  if (stride != frame->pitch) return false;
-  cairo_surface_t *image = cairo_image_surface_create_for_data(
-      static_cast<unsigned char *>(frame->pixels), CAIRO_FORMAT_RGB24, frame->w, frame->h, stride);
-  bool ok = cairo_surface_status(image) == CAIRO_STATUS_SUCCESS &&
-            cairo_surface_write_to_png(image, pngFile) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(image);
-  return ok;
 }

@@ -90,8 +90,6 @@ public:
   uint32_t GetPixel(int x, int y);
   // The whole frame, row by row from the top, each pixel 0xRRGGBB.
   bool ReadFrame(std::vector<uint32_t> &pixels);
-  // Saves the frame as a PNG file.
-  bool SaveFrame(const char *pngFile);
 
 private:
   friend class CSprite;

@@ -4,8 +4,8 @@
 #include "app/ArtSprite.h"
 #include "app/ScreenLayout.h"
 #include "match/CMatchSettings.h"
-#include "match/CSavedGame.h"
 #include "platform/WritableFolder.h"
+#include "saves/CSavedGame.h"
 
 #include <filesystem>
 #include <string>

@@ -7,11 +7,11 @@
 #include "CTempFolder.h"
 #include "TestFiles.h"
 #include "app/CScreenFactory.h"
-#include "match/CSavedGame.h"
 #include "platform/BitmapLoader.h"
 #include "platform/CLogFile.h"
 #include "platform/WritableFolder.h"
 #include "rules/CChessBoard.h"
+#include "saves/CSavedGame.h"
 
 #include <gtest/gtest.h>
 

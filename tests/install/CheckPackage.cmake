@@ -75,6 +75,10 @@ foreach(library "libc6 \\(>= [0-9.]+\\)" "libsdl2-2\\.0-0 \\(>= [0-9.]+\\)" "lib
     fail("Depends does not name ${library}:\n${control}")
   endif()
 endforeach()
+# The game writes no pictures: Cairo is for the art generator and the tests, never a dependency.
+if(control MATCHES "\nDepends: [^\n]*libcairo")
+  fail("Depends names Cairo:\n${control}")
+endif()
 
 # --- Its contents -------------------------------------------------------------------------------
 execute_process(COMMAND "${DPKG_DEB}" --contents "${debs}" OUTPUT_VARIABLE listing RESULT_VARIABLE result)

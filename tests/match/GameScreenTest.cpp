@@ -9,11 +9,7 @@
 #include "app/ArtManifest.h"
 #include "app/CEngine.h"
 #include "app/CScreenManager.h"
-#include "match/CArena.h"
 #include "match/CGameScreen.h"
-#include "match/CMoveMarks.h"
-#include "match/CRiverOfLifeArena.h"
-#include "match/CSavedGame.h"
 #include "platform/CDirectGraphics8.h"
 #include "platform/Clock.h"
 #include "players/CComputerPlayer.h"
@@ -23,6 +19,10 @@
 #include "rules/CStepAnimator.h"
 #include "rules/CheckRules.h"
 #include "rules/Fen.h"
+#include "saves/CSavedGame.h"
+#include "scene/CArena.h"
+#include "scene/CMoveMarks.h"
+#include "scene/CRiverOfLifeArena.h"
 
 #include <gtest/gtest.h>
 

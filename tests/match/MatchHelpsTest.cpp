@@ -2,12 +2,15 @@
 // engine on the test clock, the generated art), with the screen hosted here as a match screen hosts
 // it. Every restored position is compared with the board as it stood before, field by field.
 #include "CGameHarness.h"
+#include "TestPositions.h"
 #include "TestScreens.h"
 #include "app/CEngine.h"
 #include "app/CScreenManager.h"
-#include "match/CArena.h"
 #include "match/CGameScreen.h"
 #include "match/CMatchHelps.h"
+#include "match/CMatchHost.h"
+#include "platform/CInputSource.h"
+#include "platform/CKeyboard.h"
 #include "players/CComputerPlayer.h"
 #include "players/CHumanPlayer.h"
 #include "players/CMoveHint.h"
@@ -16,6 +19,7 @@
 #include "rules/CStepAnimator.h"
 #include "rules/CheckRules.h"
 #include "rules/Fen.h"
+#include "scene/CArena.h"
 #include "widgets/CButton.h"
 #include "widgets/CInputBox.h"
 
@@ -632,6 +636,75 @@ TEST_F(MatchHelpsTest, NoHintWithoutAMove) {
   PressControl('h');
   EXPECT_FALSE(ShownHint().IsSet());
   EXPECT_EQ(Shown(), CMatchHelps::kNoHint);
+}
+
+} // namespace
+
+namespace {
+
+// --- Without a screen ---------------------------------------------------------------------------
+// The helps see a match only through its host: a made-up host (a board from FEN, two people, a
+// keyboard read from a scripted source) takes a move back with Ctrl+Z and says when there is
+// nothing to take back, with no game screen anywhere.
+class CMadeUpHost : public CMatchHost {
+public:
+  CMadeUpHost() : keys(&source), white(White, kTowardRow0, "Ann"), black(Black, kTowardRow7, "Bo") {
+    board = BoardFromFen("4k3/8/8/8/8/8/4P3/4K3 w");
+  }
+  CChessBoard *MatchBoard() override { return board.get(); }
+  CPlayer *MatchPlayer(uint8_t side) override { return side == 0 ? &white : &black; }
+  uint8_t MatchTurn() const override { return turn; }
+  CArena *MatchScene() override { return nullptr; }
+  const CKeyboard *MatchKeyboard() const override { return &keys; }
+  const CMouse *MatchMouse() const override { return nullptr; }
+  CDirectGraphics8 *MatchGraphics() override { return nullptr; }
+  CDirectAudio8 *MatchAudio() override { return nullptr; }
+  bool PromotionPending() override { return false; }
+  CPositionSnapshot CapturePosition() const override { return CPositionSnapshot::Capture(*board, turn); }
+  void RestorePosition(const CPositionSnapshot &position) override {
+    position.PlaceOnto(*board);
+    turn = position.turn;
+    ++restores;
+  }
+  void ShowNotice(const std::string &text) override { notices.push_back(text); }
+
+  // One frame with Ctrl+Z held or not.
+  void Frame(CMatchHelps &helps, bool ctrlZ) {
+    for (int code : {CKeyboard::kLeftControl, CKeyboard::LetterKey('z')})
+      ctrlZ ? source.KeyDown(code) : source.KeyUp(code);
+    source.Commit();
+    keys.Read();
+    helps.Update(*this);
+  }
+
+  CInputSource source;
+  CKeyboard keys;
+  CHumanPlayer white;
+  CHumanPlayer black;
+  std::unique_ptr<CChessBoard> board;
+  uint8_t turn = 0;
+  int restores = 0;
+  std::vector<std::string> notices;
+};
+
+TEST(MatchHelpsWithoutScreenTest, TakesAMoveBackThroughItsHost) {
+  CMadeUpHost host;
+  CMatchHelps helps;
+  helps.Start(true);
+  host.Frame(helps, false); // a chord held as the match starts is no press
+  host.Frame(helps, true);
+  EXPECT_EQ(host.notices, std::vector<std::string>{CMatchHelps::kNothingToTakeBack});
+  host.Frame(helps, false);
+
+  const CPositionSnapshot before = host.CapturePosition();
+  host.board = BoardFromFen("4k3/8/8/8/4P3/8/8/4K3 b"); // White played e4
+  host.turn = 1;
+  host.Frame(helps, false);
+  host.Frame(helps, true);
+  EXPECT_EQ(host.restores, 1);
+  EXPECT_EQ(host.turn, 0);
+  EXPECT_TRUE(host.CapturePosition() == before);
+  helps.End();
 }
 
 } // namespace

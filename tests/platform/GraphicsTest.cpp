@@ -1,5 +1,6 @@
 #include "CHeadlessGraphics.h"
 #include "CTempFolder.h"
+#include "FramePng.h"
 #include "TestFiles.h"
 #include "platform/CDirectGraphics8.h"
 #include "platform/CFont.h"
@@ -324,7 +325,7 @@ TEST_F(GraphicsTest, FrameCanBeSavedAsPng) {
   auto sprite = Sprite(100, 100, 300, 200, nullptr, 250, 200, 40, 255);
   graphics->DrawSprite(sprite.get());
   graphics->EndFrame();
-  ASSERT_TRUE(graphics->SaveFrame("frame.png"));
+  ASSERT_TRUE(SaveFramePng(*graphics, "frame.png"));
   std::string png = ReadTextFile("frame.png");
   ASSERT_GT(png.size(), 8u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
@@ -544,7 +545,7 @@ TEST(GraphicsLifetime, WithoutADisplayModeEveryCallIsHarmless) {
   EXPECT_FALSE(graphics.DrawSprite(sprite.get()));
   EXPECT_FALSE(graphics.EndFrame());
   EXPECT_EQ(graphics.GetPixel(0, 0), 0u);
-  EXPECT_FALSE(graphics.SaveFrame("frame.png"));
+  EXPECT_FALSE(SaveFramePng(graphics, "frame.png"));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "CHeadlessGraphics.h"
 
+#include "FramePng.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -25,5 +27,5 @@ bool SaveFrameForLooking(CDirectGraphics8 *graphics, const std::string &pngFile)
     std::filesystem::create_directories(FramesFolder(), ignored);
     path = std::filesystem::path(FramesFolder()) / path;
   }
-  return graphics->SaveFrame(path.string().c_str());
+  return SaveFramePng(*graphics, path.string());
 }

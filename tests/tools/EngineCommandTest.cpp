@@ -1,11 +1,11 @@
 #include "EngineCommand.h"
 #include "CTempFolder.h"
 #include "TestFiles.h"
-#include "match/CSavedGame.h"
 #include "players/BenchmarkPositions.h"
 #include "players/CPlayer.h"
 #include "rules/CChessBoard.h"
 #include "rules/Fen.h"
+#include "saves/CSavedGame.h"
 
 #include <gtest/gtest.h>
 

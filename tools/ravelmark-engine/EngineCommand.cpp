@@ -1,6 +1,5 @@
 #include "EngineCommand.h"
 
-#include "match/CSavedGame.h"
 #include "platform/Clock.h"
 #include "players/BenchmarkPositions.h"
 #include "players/CComputerPlayer.h"
@@ -12,6 +11,7 @@
 #include "rules/Fen.h"
 #include "rules/Perft.h"
 #include "rules/PlayablePosition.h"
+#include "saves/CSavedGame.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "match/CMistMountainArena.h"
+#include "scene/CMistMountainArena.h"
 
 #include "app/ArtManifest.h"
 #include "platform/CDirectAudio8.h"

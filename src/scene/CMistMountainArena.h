@@ -2,7 +2,7 @@
 // display, and the wind heard at most once every two minutes of the program's run.
 #pragma once
 
-#include "match/CArena.h"
+#include "scene/CArena.h"
 
 class CMistMountainArena : public CArena {
 public:

@@ -1,4 +1,4 @@
-#include "match/CSavedGame.h"
+#include "saves/CSavedGame.h"
 
 #include "CTempFolder.h"
 #include "TestFiles.h"

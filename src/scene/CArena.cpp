@@ -1,13 +1,13 @@
-#include "match/CArena.h"
+#include "scene/CArena.h"
 
 #include "app/ArtSprite.h"
-#include "match/CDungeonArena.h"
-#include "match/CMistMountainArena.h"
-#include "match/CRiverOfLifeArena.h"
 #include "platform/CDirectAudio8.h"
 #include "platform/CDirectGraphics8.h"
 #include "rules/CChessBoard.h"
 #include "rules/CPiece.h"
+#include "scene/CDungeonArena.h"
+#include "scene/CMistMountainArena.h"
+#include "scene/CRiverOfLifeArena.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "match/CMoveMarks.h"
+#include "scene/CMoveMarks.h"
 
 void CMoveMarks::Set(int32_t fromRowIn, int32_t fromColIn, int32_t toRowIn, int32_t toColIn) {
   if (!IsOnBoardSquare(fromRowIn, fromColIn) || !IsOnBoardSquare(toRowIn, toColIn)) {

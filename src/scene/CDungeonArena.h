@@ -2,7 +2,7 @@
 // distant scream: the first 4 seconds after the program's first Dungeon frame, then every 95 seconds.
 #pragma once
 
-#include "match/CArena.h"
+#include "scene/CArena.h"
 
 class CDungeonArena : public CArena {
 public:

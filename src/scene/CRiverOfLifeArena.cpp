@@ -1,4 +1,4 @@
-#include "match/CRiverOfLifeArena.h"
+#include "scene/CRiverOfLifeArena.h"
 
 #include "app/ArtManifest.h"
 #include "platform/CDirectAudio8.h"

@@ -4,8 +4,8 @@
 // screen owns one per match; the board, the rules and saved games know nothing of it.
 #pragma once
 
-#include "match/CArena.h"
-#include "match/CMoveMarks.h"
+#include "scene/CArena.h"
+#include "scene/CMoveMarks.h"
 #include "widgets/CShortcutKey.h"
 
 class CChessBoard;

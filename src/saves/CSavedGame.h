@@ -1,4 +1,6 @@
-// A saved game: exactly what one file in Saves/ holds, and the saves list beside it.
+// A saved game: exactly what one file in Saves/ holds, and the saves list beside it. The class is
+// written in three files, one concern each: CSavedGame.cpp (the layout below, read and written),
+// CSavedGameList.cpp (save names and the saves list) and CSavedGameSave.cpp (saving and recovery).
 //
 // The file, integers little-endian and packed:
 //   0  White's name, 32 bytes, zero-terminated (at most 31 characters; the rest written as zeros)
@@ -115,6 +117,8 @@ public:
   // --- Names and the saves list ----------------------------------------------------------------
   // 1 to 14 ASCII letters and digits: the only names ever used to make a file name.
   static bool IsValidSaveName(const std::string &name);
+  // An ASCII letter or digit: what a save name is made of.
+  static bool IsSaveNameCharacter(char c);
 
   // The names in the saves list, oldest first, each save listed once per time it was made. Lines
   // may end in CR LF, LF or CR; blank lines and lines that are not valid save names (too long,

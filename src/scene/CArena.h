@@ -17,10 +17,10 @@
 #pragma once
 
 #include "app/ArtManifest.h"
-#include "match/CMoveMarks.h"
 #include "platform/CSound.h"
 #include "platform/CSprite.h"
 #include "players/CMoveHint.h"
+#include "scene/CMoveMarks.h"
 
 #include <cstdint>
 #include <memory>

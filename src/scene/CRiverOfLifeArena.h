@@ -3,7 +3,7 @@
 // ended (at most once a second).
 #pragma once
 
-#include "match/CArena.h"
+#include "scene/CArena.h"
 
 class CRiverOfLifeArena : public CArena {
 public:

@@ -1,4 +1,4 @@
-#include "match/CDungeonArena.h"
+#include "scene/CDungeonArena.h"
 
 #include "app/ArtManifest.h"
 #include "platform/CDirectAudio8.h"

@@ -1,4 +1,4 @@
-#include "match/CBoardView.h"
+#include "scene/CBoardView.h"
 
 #include "players/CHumanPlayer.h"
 #include "players/CPlayer.h"

@@ -8,10 +8,6 @@
 #include "GeneratedArt.h"
 #include "TestFiles.h"
 #include "app/ArtManifest.h"
-#include "match/CArena.h"
-#include "match/CDungeonArena.h"
-#include "match/CMistMountainArena.h"
-#include "match/CRiverOfLifeArena.h"
 #include "platform/CAudioRecorder.h"
 #include "platform/CDirectAudio8.h"
 #include "platform/CDirectGraphics8.h"
@@ -21,6 +17,10 @@
 #include "rules/CChessBoard.h"
 #include "rules/CPiece.h"
 #include "rules/CStepAnimator.h"
+#include "scene/CArena.h"
+#include "scene/CDungeonArena.h"
+#include "scene/CMistMountainArena.h"
+#include "scene/CRiverOfLifeArena.h"
 
 #include <gtest/gtest.h>
 
