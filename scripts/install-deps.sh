@@ -3,6 +3,7 @@
 # (dpkg-dev computes the package's dependencies; lintian, appstream and man-db check it).
 # Run as root. Packages that are already installed are skipped; if all are, apt is not touched.
 #   --fuzz   also clang and its libFuzzer (libclang-rt-dev), for a build with -DRAVELMARK_FUZZ=ON
+#   --bench  also stockfish, the measuring opponent of the match program (tools/ravelmark-match)
 set -eu
 
 PACKAGES="
@@ -18,8 +19,9 @@ PACKAGES="
 for option in "$@"; do
   case "$option" in
   --fuzz) PACKAGES="$PACKAGES clang libclang-rt-dev" ;;
+  --bench) PACKAGES="$PACKAGES stockfish" ;;
   *)
-    echo "usage: $0 [--fuzz]" >&2
+    echo "usage: $0 [--fuzz] [--bench]" >&2
     exit 2
     ;;
   esac

@@ -10,7 +10,7 @@
 class CChessBoard;
 class CMouse;
 
-enum PlayerType : int32_t { Human = 0, Initiate = 1, Disciple = 2, Champion = 3 };
+enum PlayerType : int32_t { Human = 0, Initiate = 1, Disciple = 2, Champion = 3, Grandmaster = 4 };
 
 class CPlayer {
 public:

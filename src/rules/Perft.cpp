@@ -4,6 +4,9 @@
 #include "rules/CPiece.h"
 #include "rules/CheckRules.h"
 
+#include <array>
+#include <memory>
+
 namespace {
 
 // What a made move changed, so that it can be taken back exactly.
@@ -103,9 +106,30 @@ void UnmakeMove(CChessBoard &board, const CMovePath &path, int32_t fromRow, int3
   board.passedPawnCol = undo.passedPawnCol;
 }
 
+constexpr std::array<PieceKind, 4> kPromotionKinds = {Queen, Rook, Bishop, Knight};
+
 } // namespace
 
-uint64_t Perft(CChessBoard &board, Side sideToMove, int depth, const PerftRules &rules, PerftBudget *budget) {
+// The counts below a pawn's arrival on its last row, the pawn replaced by each kind in turn and put
+// back afterwards.
+static uint64_t PerftPromotions(CChessBoard &board, CPiece &pawn, const CMovePath &path, Side sideToMove,
+                                int depth, const PerftRules &rules,
+                                PerftBudget *budget) {
+  uint64_t nodes = 0;
+  CBoardSquare &square = board.Square(path.destRow, path.destCol);
+  for (const PieceKind kind : kPromotionKinds) {
+    std::unique_ptr<CPiece> promoted = CreatePiece(kind);
+    promoted->side = pawn.side;
+    promoted->direction = pawn.direction;
+    square.piece = promoted.get();
+    nodes += Perft(board, Opponent(sideToMove), depth - 1, rules, budget);
+    square.piece = &pawn;
+  }
+  return nodes;
+}
+
+uint64_t Perft(CChessBoard &board, Side sideToMove, int depth, const PerftRules &rules,
+                                PerftBudget *budget) {
   if (depth <= 0) return 1;
   uint64_t nodes = 0;
   for (int32_t r = 0; r < kBoardSize; ++r) {
@@ -118,12 +142,18 @@ uint64_t Perft(CChessBoard &board, Side sideToMove, int depth, const PerftRules 
         if (path.castling == 1 && !rules.castling) continue;
         if (!LeavesKingSafe(board, r, c, path.destRow, path.destCol, sideToMove)) continue;
         if (budget && !budget->Take()) return nodes;
+        const bool promotes = rules.promotions && piece->kind == Pawn &&
+                              path.destRow == (piece->direction == kTowardRow0 ? 0 : kBoardSize - 1);
         if (depth == 1) {
-          ++nodes;
+          nodes += promotes ? kPromotionKinds.size() : 1;
           continue;
         }
         const Undo undo = MakeMove(board, path, r, c, rules);
-        nodes += Perft(board, Opponent(sideToMove), depth - 1, rules, budget);
+        if (promotes) {
+          nodes += PerftPromotions(board, *piece, path, sideToMove, depth, rules, budget);
+        } else {
+          nodes += Perft(board, Opponent(sideToMove), depth - 1, rules, budget);
+        }
         UnmakeMove(board, path, r, c, undo);
         if (budget && budget->exhausted) return nodes;
       }

@@ -14,10 +14,13 @@ class CChessBoard;
 // the rules the computer's search plays by; turning capturesInPassing on adds the game's own capture
 // of a pawn that has just advanced two squares: any piece landing on the square behind it removes
 // it, with the passed-pawn record kept as moves are carried out in play (starting from the board's).
+// Turning promotions on replaces a pawn that reaches its last row, as the game screen does, by a new
+// never-moved queen, rook, bishop or knight in turn: four sequences where the pawn alone gives one.
 struct PerftRules {
   bool castling = true;
   bool movesClearNeverMoved = true;
   bool capturesInPassing = false;
+  bool promotions = false;
 };
 
 // How many positions a count may visit (every legal move it makes or counts is one), so that a deep

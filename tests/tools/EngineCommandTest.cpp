@@ -112,6 +112,12 @@ TEST(EngineCommand, WrongArgumentsSayWhatIsWrongOnOneLine) {
       {{"bestmove", start, "1\r\x07"}, "depth '1\\x0d\\x07'"},
       {{"play\x1b]0;title\x07"}, "unknown command 'play\\x1b]0;title\\x07'"},
       {{"bench", "6", "7"}, "at most one argument"},
+      {{"think", start}, "needs a FEN in quotes and a time in milliseconds"},
+      {{"think", start, "0"}, "time in milliseconds '0'"},
+      {{"think", start, "60001"}, "time in milliseconds '60001' is not a whole number from 1 to 60000"},
+      {{"think", start, "1s"}, "time in milliseconds '1s'"},
+      {{"think", "not a fen", "100"}, "malformed FEN"},
+      {{"think", "8/8/8/8/8/8/8/4K3 w - - 0 1", "100"}, "Black has no king"},
   };
   for (const auto &c : cases) {
     const Output output = RunTool(c.args);
@@ -126,6 +132,28 @@ TEST(EngineCommand, WrongArgumentsSayWhatIsWrongOnOneLine) {
     for (size_t i = 0; i + 1 < output.err.size(); ++i)
       EXPECT_TRUE(output.err[i] >= 0x20 && output.err[i] < 0x7f) << joined << ": byte " << i;
   }
+}
+
+// The Grandmaster's choice: a line for each depth it completed, then the move. A mate in one ends
+// the search at once, so the answer does not depend on the machine's speed.
+TEST(EngineCommand, ThinkPrintsTheGrandmastersSearchAndMove) {
+  const Output output = RunTool({"think", "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", "10000"});
+  EXPECT_EQ(output.status, 0);
+  EXPECT_EQ(output.err, "");
+  const std::vector<std::string> lines = Lines(output.out);
+  ASSERT_GE(lines.size(), 2u) << output.out;
+  EXPECT_EQ(lines.back(), "bestmove d1d8");
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    EXPECT_TRUE(Fits(lines[i].substr(0, lines[i].find(" pv ")), "info depth # score * # nodes # time #"))
+        << lines[i];
+    EXPECT_NE(lines[i].find(" pv d1d8"), std::string::npos) << lines[i];
+  }
+  EXPECT_NE(lines[lines.size() - 2].find("score mate 1 "), std::string::npos) << output.out;
+
+  // With no move at all (checkmated here), "none".
+  const Output none = RunTool({"think", "3R2k1/5ppp/8/8/8/8/5PPP/6K1 b - - 0 1", "100"});
+  EXPECT_EQ(none.status, 0);
+  EXPECT_EQ(none.out, "bestmove none\n");
 }
 
 TEST(EngineCommand, BestMovePrintsTheComputersChoiceAndItsSearch) {

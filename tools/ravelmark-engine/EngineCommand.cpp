@@ -4,6 +4,8 @@
 #include "platform/Clock.h"
 #include "players/BenchmarkPositions.h"
 #include "players/CComputerPlayer.h"
+#include "players/CGrandmasterBoard.h"
+#include "players/CGrandmasterSearch.h"
 #include "players/CSearchEngine.h"
 #include "players/SearchPerft.h"
 #include "record/CMoveRecord.h"
@@ -22,7 +24,7 @@ namespace {
 
 constexpr const char *kUsage =
     "usage: ravelmark-engine bestmove \"FEN\" DEPTH | bestmove --save FILE DEPTH | "
-    "perft [--search] \"FEN\" DEPTH | fen --save FILE | pgn FILE | bench [DEPTH]";
+    "think \"FEN\" MILLISECONDS | perft [--search] \"FEN\" DEPTH | fen --save FILE | pgn FILE | bench [DEPTH]";
 constexpr int kDefaultBenchDepth = 6;
 
 uint64_t perftBudget = kEnginePerftBudget;
@@ -34,7 +36,7 @@ int Fail(std::ostream &err, const std::string &why) {
 
 // A whole number from `low` to `high`, digits only.
 bool ParseDepth(const std::string &text, int low, int high, int &depth) {
-  if (text.empty() || text.size() > 4) return false;
+  if (text.empty() || text.size() > 6) return false;
   int value = 0;
   for (const char ch : text) {
     if (ch < '0' || ch > '9') return false;
@@ -45,21 +47,21 @@ bool ParseDepth(const std::string &text, int low, int high, int &depth) {
   return true;
 }
 
-std::string DepthError(const std::string &text, int low, int high) {
-  return "depth '" + text + "' is not a whole number from " + std::to_string(low) + " to " +
+std::string DepthError(const std::string &text, int low, int high, const std::string &what = "depth") {
+  return what + " '" + text + "' is not a whole number from " + std::to_string(low) + " to " +
          std::to_string(high);
 }
 
-// Reads the FEN and depth arguments of bestmove and perft.
+// Reads the FEN and depth arguments of bestmove and perft (and the FEN and time of think).
 bool ReadPositionAndDepth(const std::vector<std::string> &args, int maxDepth, CChessBoard &board, Side &side,
-                          int &depth, std::ostream &err, int &status) {
+                          int &depth, std::ostream &err, int &status, const std::string &what = "depth") {
   const std::string &command = args[0];
   if (args.size() < 3) {
-    status = Fail(err, command + " needs a FEN in quotes and a depth");
+    status = Fail(err, command + " needs a FEN in quotes and a " + what);
     return false;
   }
   if (args.size() > 3) {
-    status = Fail(err, command + " takes two arguments, a FEN in quotes and a depth; got " +
+    status = Fail(err, command + " takes two arguments, a FEN in quotes and a " + what + "; got " +
                            std::to_string(args.size() - 1));
     return false;
   }
@@ -74,7 +76,7 @@ bool ReadPositionAndDepth(const std::vector<std::string> &args, int maxDepth, CC
     return false;
   }
   if (!ParseDepth(args[2], 1, maxDepth, depth)) {
-    status = Fail(err, DepthError(args[2], 1, maxDepth));
+    status = Fail(err, DepthError(args[2], 1, maxDepth, what));
     return false;
   }
   return true;
@@ -147,6 +149,41 @@ int BestMove(const std::vector<std::string> &args, std::ostream &out, std::ostre
   return 0;
 }
 
+// The Grandmaster level's move for the side to move, thinking at most the given time: an info line
+// per completed depth, then the move.
+int Think(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
+  CChessBoard board;
+  Side side;
+  int milliseconds, status;
+  if (!ReadPositionAndDepth(args, kEngineMaxThinkMs, board, side, milliseconds, err, status,
+                            "time in milliseconds")) {
+    return status;
+  }
+  CGrandmasterBoard position;
+  position.FillFrom(board, side);
+  position.SetPromotionKinds(side, 1 << Queen); // the game gives a computer's pawn a queen
+  CGrandmasterSearch search;
+  SGmLimits limits;
+  limits.milliseconds = milliseconds;
+  const auto tell = [&out](const SGmResult &result) {
+    out << "info depth " << result.depth << " score ";
+    if (result.value > CGrandmasterSearch::kMateBound) {
+      out << "mate " << (CGrandmasterSearch::kMate - result.value + 1) / 2;
+    } else if (result.value < -CGrandmasterSearch::kMateBound) {
+      out << "mate -" << (CGrandmasterSearch::kMate + result.value) / 2;
+    } else {
+      out << "cp " << result.value;
+    }
+    out << " nodes " << result.nodes << " time " << result.milliseconds << " pv";
+    for (const SGmMove move : result.principal)
+      out << ' ' << CGrandmasterBoard::MoveName(move);
+    out << '\n';
+  };
+  const SGmResult result = search.Search(position, limits, {}, tell);
+  out << "bestmove " << CGrandmasterBoard::MoveName(result.move) << '\n';
+  return 0;
+}
+
 int CountMoves(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
   // "perft --search FEN DEPTH" reads its position as "perft FEN DEPTH" does.
   const bool withSearch = args.size() > 1 && args[1] == "--search";
@@ -206,7 +243,9 @@ int Bench(const std::vector<std::string> &args, std::ostream &out, std::ostream 
     prepared.back().board.FillFrom(board);
   }
 
-  CSearchEngine engine;
+  // A table sized to the depth, as the game's computer sizes its own: a larger one costs the process
+  // the first touch of pages no search of this depth fills.
+  CSearchEngine engine(CSearchEngine::TableBitsForDepth(depth));
   uint64_t totalNodes = 0, totalMs = 0;
   for (const Prepared &p : prepared) {
     engine.ClearTable(); // every position timed as a fresh search
@@ -249,6 +288,7 @@ int RunCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
   if (args.empty()) return Fail(err, std::string("no command; ") + kUsage);
   const std::string &command = args[0];
   if (command == "bestmove") return BestMove(args, out, err);
+  if (command == "think") return Think(args, out, err);
   if (command == "perft") return CountMoves(args, out, err);
   if (command == "fen") return SavedGameAsFen(args, out, err);
   if (command == "bench") return Bench(args, out, err);

@@ -9,6 +9,11 @@
 //   bestmove --save FILE DEPTH
 //                          the same for the position of a saved game, for its side to move; a file
 //                          the saved-game loader refuses is a wrong argument (the line says why)
+//   think "FEN" MILLISECONDS
+//                          the Grandmaster level's move for the side to move, thinking at most
+//                          MILLISECONDS (1 to 60000): a line "info depth D score cp S nodes N time MS
+//                          pv MOVES" (or "score mate M", M negative when it is being mated) for each
+//                          depth completed, then "bestmove e7e5" ("bestmove none" without a move)
 //   perft "FEN" DEPTH      "nodes N": the legal move sequences of DEPTH moves, counted with the
 //                          rules' own move generation
 //   perft --search "FEN" DEPTH
@@ -47,6 +52,7 @@ constexpr int kEngineMaxPerftDepth = 6;
 // minutes of counting by the rules; counting from the starting position at 6 visits about 124 million.
 constexpr uint64_t kEnginePerftBudget = 250000000;
 constexpr int kEngineUnfinished = 1;
+constexpr int kEngineMaxThinkMs = 60000;
 
 // Runs one command; `args` leaves out the program name. Returns the exit status.
 int RunEngineCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
