@@ -19,12 +19,16 @@ void CFreePlaySetupScreen::BuildWidgets() {
   maps.Add(*this);
   skills.Add(*this);
   nameBox = AddInputBoxFrom(*this, kNameBox);
+  keyFocus.AddInputBox(nameBox);
+  maps.AddTo(keyFocus, &freePlayArenaChoice);
+  skills.AddTo(keyFocus);
 }
 
 bool CFreePlaySetupScreen::Update() {
   if (!active) return true;
   DrawPanel(kLabels);
   DispatchWidgetInput();
+  DispatchKeys();
   DrawWidgets();
   maps.Choose(freePlayArenaChoice);
 

@@ -17,12 +17,15 @@ constexpr SLabel kLabels[] = {
 void CTournamentSetupScreen::BuildWidgets() {
   skills.Add(*this);
   nameBox = AddInputBoxFrom(*this, kNameBox);
+  keyFocus.AddInputBox(nameBox);
+  skills.AddTo(keyFocus);
 }
 
 bool CTournamentSetupScreen::Update() {
   if (!active) return true;
   DrawPanel(kLabels);
   DispatchWidgetInput();
+  DispatchKeys();
   DrawWidgets();
 
   const int32_t skill = skills.PressedSkill();

@@ -23,6 +23,10 @@ void CTwoPlayerSetupScreen::BuildWidgets() {
   firstNameBox = AddInputBoxFrom(*this, kFirstNameBox);
   secondNameBox = AddInputBoxFrom(*this, kSecondNameBox);
   playButton = AddButtonFrom(*this, kPlay);
+  keyFocus.AddInputBox(firstNameBox);
+  keyFocus.AddInputBox(secondNameBox);
+  maps.AddTo(keyFocus, &twoPlayerArenaChoice);
+  keyFocus.AddButton(playButton);
 }
 
 bool CTwoPlayerSetupScreen::Update() {
@@ -30,6 +34,7 @@ bool CTwoPlayerSetupScreen::Update() {
   DrawPanel(kLabels);
   maps.Choose(twoPlayerArenaChoice);
   DispatchWidgetInput();
+  DispatchKeys();
   DrawWidgets();
 
   if (!playButton || !playButton->pressed) return true;
