@@ -26,9 +26,9 @@ void CFreePlaySetupScreen::BuildWidgets() {
 
 bool CFreePlaySetupScreen::Update() {
   if (!active) return true;
+  DispatchKeys(); // first, so that the focus drawn under the labels is this frame's
   DrawPanel(kLabels);
   DispatchWidgetInput();
-  DispatchKeys();
   DrawWidgets();
   maps.Choose(freePlayArenaChoice);
 

@@ -66,8 +66,8 @@ public:
   static void ResetProgramWideMapChoicesForTests();
 
 protected:
-  // The background at the panel's corner, the keyboard's focus (as the last frame left it), then
-  // the labels: a label the focus frame runs under stays readable.
+  // The background at the panel's corner, the keyboard's focus (DispatchKeys has run), then the
+  // labels: a label the focus frame runs under stays readable.
   template <std::size_t N> void DrawPanel(const SLabel (&labels)[N]) {
     DrawBackground();
     DrawFocus();

@@ -23,9 +23,9 @@ void CTournamentSetupScreen::BuildWidgets() {
 
 bool CTournamentSetupScreen::Update() {
   if (!active) return true;
+  DispatchKeys(); // first, so that the focus drawn under the labels is this frame's
   DrawPanel(kLabels);
   DispatchWidgetInput();
-  DispatchKeys();
   DrawWidgets();
 
   const int32_t skill = skills.PressedSkill();

@@ -31,10 +31,10 @@ void CTwoPlayerSetupScreen::BuildWidgets() {
 
 bool CTwoPlayerSetupScreen::Update() {
   if (!active) return true;
+  DispatchKeys(); // first, so that the focus drawn under the labels is this frame's
   DrawPanel(kLabels);
   maps.Choose(twoPlayerArenaChoice);
   DispatchWidgetInput();
-  DispatchKeys();
   DrawWidgets();
 
   if (!playButton || !playButton->pressed) return true;

@@ -186,11 +186,15 @@ TEST(KeyboardMenuTest, AFreePlayMatchIsSetUpWithTheKeyboardAlone) {
   Tap(run, harness::kLeft);
   run.Frame();
   EXPECT_EQ(freePlayArenaChoice, 2);
+  EXPECT_EQ(run.Game().Pixel(224, 151), kYellow); // the frame's left side, round the three boards
   EXPECT_TRUE(run.Game().SaveFrame("keyboard-free-play-maps.png"));
 
   Tap(run, harness::kDown); // on to Initiate, then along the row of skills
   Tap(run, harness::kRight);
   EXPECT_EQ(panel->keyFocus.Focused(), 3);
+  // The frame drawn in the frame of the key: round Disciple, no longer round Initiate.
+  EXPECT_EQ(run.Game().Pixel(335, 235), kYellow);
+  EXPECT_NE(run.Game().Pixel(176, 235), kYellow);
   EXPECT_TRUE(run.Game().SaveFrame("keyboard-free-play-disciple.png"));
   Tap(run, harness::kEnter);
   ASSERT_EQ(run.CurrentId(), screen_id::kMatch);
