@@ -21,6 +21,8 @@ void CInputSource::KeyDown(int code) {
 
 void CInputSource::KeyUp(int code) {
   if (code < 0 || code >= kKeyCount) return;
+  // Only a key that was down can be let go (an Enter taken by Alt+Enter never was).
+  if (keyHeld[code]) keyReleasePending[code] = true;
   keyHeld[code] = false;
 }
 
@@ -49,6 +51,8 @@ void CInputSource::ReleaseAll() {
   std::memset(keyHeld, 0, sizeof(keyHeld));
   std::memset(keyTapPending, 0, sizeof(keyTapPending));
   std::memset(keyTapVisible, 0, sizeof(keyTapVisible));
+  std::memset(keyReleasePending, 0, sizeof(keyReleasePending));
+  std::memset(keyReleaseVisible, 0, sizeof(keyReleaseVisible));
   std::memset(buttonHeld, 0, sizeof(buttonHeld));
   std::memset(buttonTapPending, 0, sizeof(buttonTapPending));
   std::memset(buttonTapVisible, 0, sizeof(buttonTapVisible));
@@ -58,13 +62,20 @@ void CInputSource::ReleaseAll() {
 void CInputSource::Commit() {
   std::memcpy(keyTapVisible, keyTapPending, sizeof(keyTapVisible));
   std::memset(keyTapPending, 0, sizeof(keyTapPending));
+  std::memcpy(keyReleaseVisible, keyReleasePending, sizeof(keyReleaseVisible));
+  std::memset(keyReleasePending, 0, sizeof(keyReleasePending));
   std::memcpy(buttonTapVisible, buttonTapPending, sizeof(buttonTapVisible));
   std::memset(buttonTapPending, 0, sizeof(buttonTapPending));
 }
 
 void CInputSource::ReadKeys(uint8_t keys[kKeyCount]) const {
   for (int i = 0; i < kKeyCount; ++i)
-    keys[i] = (keyHeld[i] || keyTapVisible[i]) ? 0x80 : 0;
+    keys[i] = (keyHeld[i] || keyTapVisible[i] || keyReleaseVisible[i]) ? 0x80 : 0;
+}
+
+void CInputSource::ReadPresses(uint8_t pressed[kKeyCount]) const {
+  for (int i = 0; i < kKeyCount; ++i)
+    pressed[i] = keyTapVisible[i] ? 0x80 : 0;
 }
 
 uint32_t CInputSource::ButtonPresses(int button) const {

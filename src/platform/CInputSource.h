@@ -3,9 +3,16 @@
 // events; a test feeds it the same way by calling the same operations. CKeyboard and CMouse read it.
 //
 // A press is never lost, however short: a key or button that went down and came up again between
-// two frames still reads as held for the whole of the frame that follows. The window's event pump
-// marks each frame's start with Commit(); a test that feeds input by hand pumps the window too (or
-// calls Commit itself) once before every frame.
+// two frames still reads as held for the whole of the frame that follows. A key reads as down in a
+// frame when it was down at any moment since the previous frame's start: a key let go since then
+// still counts in this frame, so a chord whose keys come up in different pumps (Ctrl held, a letter
+// tapped, Ctrl let go before the letter's frame) is still seen whole. The window's event pump marks
+// each frame's start with Commit(); a test that feeds input by hand pumps the window too (or calls
+// Commit itself) once before every frame.
+//
+//   pump 1: Ctrl down                 frame 1: Ctrl
+//   pump 2: Z down, Z up, Ctrl up     frame 2: Ctrl and Z (both were down during it)
+//   pump 3: nothing                   frame 3: nothing
 #pragma once
 
 #include <cstdint>
@@ -36,8 +43,12 @@ public:
   // of the coming frame (held or not), and those of the previous frame are forgotten.
   void Commit();
 
-  // What CKeyboard reads: bit 7 set for every key held now or pressed during the last frame.
+  // What CKeyboard reads: bit 7 set for every key held now, or pressed or let go since the frame
+  // before (down at some moment of it).
   void ReadKeys(uint8_t keys[kKeyCount]) const;
+  // Bit 7 set for every key that went down since the frame before (a press, however short; a key
+  // held from earlier is none). For keys that act once per press, such as the arrows.
+  void ReadPresses(uint8_t pressed[kKeyCount]) const;
   // What CMouse reads: the movement since the previous call (which is then consumed) and the
   // buttons held now or pressed during the last frame (bit 7).
   void TakeMouse(int32_t &dx, int32_t &dy, int32_t &dz, uint8_t buttons[kButtonCount]);
@@ -48,6 +59,8 @@ private:
   bool keyHeld[kKeyCount];
   bool keyTapPending[kKeyCount];
   bool keyTapVisible[kKeyCount];
+  bool keyReleasePending[kKeyCount]; // let go since the last Commit
+  bool keyReleaseVisible[kKeyCount];
   bool buttonHeld[kButtonCount];
   bool buttonTapPending[kButtonCount];
   bool buttonTapVisible[kButtonCount];

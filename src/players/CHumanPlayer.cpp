@@ -61,23 +61,42 @@ bool CHumanPlayer::HandlePointer(CChessBoard &board, bool leftDown, int32_t x, i
   if (movePending == 1) return false;
   if (!leftDown) return false;
 
+  int32_t row = kNoSquare, column = kNoSquare;
+  const bool hit = HitTest(board, x, y, row, column);
+  Click(board, hit, row, column);
+  return false;
+}
+
+bool CHumanPlayer::ClickSquare(CChessBoard &board, int32_t row, int32_t column) {
+  if (movePending == 1) return false;
+  const bool onBoard = row >= 0 && row < kBoardSize && column >= 0 && column < kBoardSize;
+  Click(board, onBoard, row, column);
+  return movePending == 1;
+}
+
+void CHumanPlayer::Click(CChessBoard &board, bool onSquare, int32_t row, int32_t column) {
   ClearMarks(board);
   const bool ownSelection = board.HoldsPieceOfSide(selectedRow, selectedCol, side);
   if (ownSelection) board.Square(selectedRow, selectedCol).marked = 1;
-
-  int32_t row = kNoSquare, column = kNoSquare;
-  if (!HitTest(board, x, y, row, column)) return false;
+  if (!onSquare) return;
 
   if (board.HoldsPieceOfSide(row, column, side)) {
     selectedRow = row;
     selectedCol = column;
     picked = 1;
-    return false;
+    return;
   }
-  if (!ownSelection) return false;
+  if (!ownSelection) return;
 
   if (AcceptsMove(board, side, selectedRow, selectedCol, row, column, &pendingMove)) movePending = 1;
-  return false;
+}
+
+void CHumanPlayer::LetGo(CChessBoard &board) {
+  if (movePending == 1 || picked == 0) return;
+  ClearMarks(board);
+  selectedRow = kNoSquare;
+  selectedCol = kNoSquare;
+  picked = 0;
 }
 
 bool CHumanPlayer::AcceptsMove(CChessBoard &board, Side side, int32_t fromRow, int32_t fromCol, int32_t toRow,

@@ -22,6 +22,13 @@ public:
   // One frame of the player's turn with the left button held (`leftDown`) or not, the cursor at
   // (x, y) in display pixels. True in the frame in which the chosen move has been carried out.
   bool HandlePointer(CChessBoard &board, bool leftDown, int32_t x, int32_t y);
+  // The same as a click on the square (row, column) in a frame of the player's turn, for the
+  // keyboard: picks an own piece there, or starts the picked piece's move there when AcceptsMove
+  // takes it (the move is then carried out by the following GetMove calls). True when a move was
+  // started. Nothing happens while a move is under way; a square off the board picks nothing.
+  bool ClickSquare(CChessBoard &board, int32_t row, int32_t column);
+  // Lets the picked piece go (the next click or key picks anew); nothing while a move is under way.
+  void LetGo(CChessBoard &board);
 
   // The square under (x, y): of all squares whose hit box holds the point (strictly inside, boxes
   // overlap), the last one in row-major order of their screen places, so a point picks the same
@@ -49,4 +56,6 @@ public:
 
 private:
   void ClearMarks(CChessBoard &board) const;
+  // A click on the square (row, column) when `onSquare`, or on no square: see HandlePointer.
+  void Click(CChessBoard &board, bool onSquare, int32_t row, int32_t column);
 };

@@ -19,10 +19,14 @@ void CFreePlaySetupScreen::BuildWidgets() {
   maps.Add(*this);
   skills.Add(*this);
   nameBox = AddInputBoxFrom(*this, kNameBox);
+  keyFocus.AddInputBox(nameBox);
+  maps.AddTo(keyFocus, &freePlayArenaChoice);
+  skills.AddTo(keyFocus);
 }
 
 bool CFreePlaySetupScreen::Update() {
   if (!active) return true;
+  DispatchKeys(); // first, so that the focus drawn under the labels is this frame's
   DrawPanel(kLabels);
   DispatchWidgetInput();
   DrawWidgets();

@@ -63,13 +63,17 @@ void CLoadGameScreen::BuildWidgets() {
     savesList->AddItem(nullptr, nullptr, name.c_str());
 
   playButton = AddButtonFrom(*this, kPlay);
+  keyFocus.AddList(savesList, playButton);
+  keyFocus.AddButton(playButton);
 }
 
 bool CLoadGameScreen::Update() {
   if (!active) return true;
   DrawBackground();
   DispatchWidgetInput();
+  DispatchKeys();
   DrawWidgets();
+  DrawFocus();
 
   // A refusal is about one entry: choosing another one clears it.
   if (refusedItem && (!savesList || savesList->GetSelectedItem() != refusedItem)) {

@@ -79,6 +79,9 @@ bool CMainMenuScreen::Load() {
   loadGameBanner = AddToggleButtonFrom(*this, kLoadGameBanner);
   optionsBanner = AddToggleButtonFrom(*this, kOptionsBanner);
   exitBanner = AddToggleButtonFrom(*this, kExitBanner);
+  bannerFocus.Clear();
+  bannerFocus.Set(
+      {tournamentBanner, freePlayBanner, twoPlayerBanner, loadGameBanner, optionsBanner, exitBanner});
 
   if (!titleShown) {
     if (audio) audio->StopAll(); // the drum roll waits for the title to end
@@ -116,7 +119,10 @@ bool CMainMenuScreen::Update() {
     graphics->DrawSprite(logo.get());
   }
   DispatchWidgetInput();
+  const bool panelOpen = selectedBanner != kNoBanner;
+  bannerFocus.Update(keyboard, mouse, audio, panelOpen);
   DrawWidgets();
+  bannerFocus.Draw(graphics, left, top, panelOpen);
   RunRadioLogic();
   return true;
 }
@@ -209,6 +215,7 @@ bool CMainMenuScreen::Release() {
   background.reset();
   logo.reset();
   drums.reset();
+  bannerFocus.Clear();
   ClearWidgets();
   freePlayBanner = tournamentBanner = twoPlayerBanner = loadGameBanner = optionsBanner = exitBanner = nullptr;
   return true;

@@ -12,12 +12,16 @@
 // 6 seconds after the load; then the drums play and the cursor comes back. The menu proper shows
 // from the frame after.
 //
+// The keyboard works the banners too (CBannerFocus): the arrows move a focus over them, Enter
+// lights the focused one and Escape closes the open panel.
+//
 // The manager destroys the menu while a match is played and builds it again afterwards. What must
 // outlast that (whether the title was shown, the banner last lit, the exit's deadline) is kept
 // program-wide; ResetProgramWideMenuForTests puts it back to its state at program start.
 #pragma once
 
 #include "app/CMainMenuBase.h"
+#include "screens/CBannerFocus.h"
 
 #include <cstdint>
 #include <memory>
@@ -67,6 +71,8 @@ public:
   CToggleButton *loadGameBanner = nullptr;
   CToggleButton *optionsBanner = nullptr;
   CToggleButton *exitBanner = nullptr;
+  // The keyboard's way over the banners.
+  CBannerFocus bannerFocus;
 
   // Program-wide: they survive the menu's destruction and re-creation.
   static bool titleShown;        // the title has been started in this run

@@ -62,13 +62,18 @@ void COptionsScreen::BuildWidgets() {
     volumeSegments.Add(AddToggleButtonFrom(*this, segment));
   for (const SButtonLayout &segment : kDisplaySegments)
     displaySegments.Add(AddToggleButtonFrom(*this, segment));
+  keyFocus.AddChoiceRow({leftSegment, centreSegment, rightSegment});
+  keyFocus.AddChoiceRow(volumeSegments.Segments());
+  keyFocus.AddChoiceRow(displaySegments.Segments());
 }
 
 bool COptionsScreen::Update() {
   if (!active) return true;
   DrawBackground();
   DispatchWidgetInput();
+  DispatchKeys();
   DrawWidgets();
+  DrawFocus();
   DrawLabels(kLabels);
   ChooseMouseSpeed();
   ChooseVolume();

@@ -16,6 +16,7 @@ bool CPanelScreen::Load() {
   Activate();
   layer = 0;
   background.reset(CreateArtSprite(graphics, art::kStoneBackground));
+  keyFocus.Clear();
   BuildWidgets();
   return true;
 }
@@ -23,6 +24,7 @@ bool CPanelScreen::Load() {
 bool CPanelScreen::Release() {
   if (engine) engine->Unregister(this);
   background.reset();
+  keyFocus.Clear();
   ClearWidgets();
   drawnLabels.clear();
   return true;

@@ -5,6 +5,7 @@
 
 #include "app/CManagedScreen.h"
 #include "app/ScreenLayout.h"
+#include "widgets/CKeyFocus.h"
 
 #include <cstddef>
 #include <memory>
@@ -36,6 +37,8 @@ public:
 
   CEngine *engine;
   std::unique_ptr<CSprite> background;
+  // The keyboard's focus over the panel's controls, in the order BuildWidgets adds them.
+  CKeyFocus keyFocus;
 
 protected:
   // Makes the panel's widgets (called by Load once registered, with the background made).
@@ -45,6 +48,10 @@ protected:
   // The labels, in the panel's coordinates.
   template <std::size_t N> void DrawLabels(const SLabel (&labels)[N]) { DrawLabels(labels, N); }
   void DrawLabels(const SLabel *labels, std::size_t count);
+  // The keyboard's turn, right after the mouse's (DispatchWidgetInput); and the focus, drawn over
+  // the widgets.
+  void DispatchKeys() { keyFocus.Update(keyboard, mouse, audio); }
+  void DrawFocus() { keyFocus.Draw(graphics, left, top); }
 
 private:
   std::vector<SLabel> drawnLabels;

@@ -21,6 +21,7 @@ public:
   }
   int32_t Count() const { return static_cast<int32_t>(segments.size()); }
   CToggleButton *Segment(int32_t index) const;
+  const std::vector<CToggleButton *> &Segments() const { return segments; }
 
   // The first pushed segment other than the one Show last pushed; -1 when none.
   int32_t TakeChoice() const;

@@ -3,6 +3,7 @@
 #include "match/CMatchSettings.h"
 #include "platform/Clock.h"
 #include "widgets/CButton.h"
+#include "widgets/CKeyFocus.h"
 #include "widgets/CToggleButton.h"
 
 #include <cstdlib>
@@ -45,6 +46,15 @@ void CMapRow::Choose(int32_t &choice) {
       if (other && other != button) other->pressed = 0;
     choice = map;
   }
+}
+
+void CMapRow::AddTo(CKeyFocus &focus, const int32_t *choice) const {
+  focus.AddChoiceRow({buttons[0], buttons[1], buttons[2]}, choice);
+}
+
+void CSkillRow::AddTo(CKeyFocus &focus) const {
+  for (CButton *button : buttons)
+    focus.AddButton(button);
 }
 
 void CSkillRow::Add(CScreen &screen) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 class CButton;
+class CKeyFocus;
 class CEngine;
 class CMatchSettings;
 class CToggleButton;
@@ -37,6 +38,8 @@ public:
   // Tested in map order, each against the choice as changed by the one before: a pushed button of
   // a map other than `choice` makes it the choice and unpushes the other two.
   void Choose(int32_t &choice);
+  // The row as one stop of the keyboard's focus, `choice` being the map chosen so far.
+  void AddTo(CKeyFocus &focus, const int32_t *choice) const;
 
   CToggleButton *buttons[3] = {}; // by map, Mist Mountain first; owned by the screen's list
 };
@@ -49,6 +52,8 @@ public:
   // Disciple 2, Champion 3): a later one overrides an earlier.
   int32_t PressedSkill() const;
   void Unpress();
+  // Each button as a stop of the keyboard's focus, Initiate first.
+  void AddTo(CKeyFocus &focus) const;
 
   CButton *buttons[3] = {}; // Initiate, Disciple, Champion; owned by the screen's list
 };
@@ -61,9 +66,11 @@ public:
   static void ResetProgramWideMapChoicesForTests();
 
 protected:
-  // The background at the panel's corner, then the labels.
+  // The background at the panel's corner, the keyboard's focus (DispatchKeys has run), then the
+  // labels: a label the focus frame runs under stays readable.
   template <std::size_t N> void DrawPanel(const SLabel (&labels)[N]) {
     DrawBackground();
+    DrawFocus();
     DrawLabels(labels, N);
   }
   // A fresh record for a new match in `currentMatchSettings` (a record left there by a start that

@@ -17,10 +17,13 @@ constexpr SLabel kLabels[] = {
 void CTournamentSetupScreen::BuildWidgets() {
   skills.Add(*this);
   nameBox = AddInputBoxFrom(*this, kNameBox);
+  keyFocus.AddInputBox(nameBox);
+  skills.AddTo(keyFocus);
 }
 
 bool CTournamentSetupScreen::Update() {
   if (!active) return true;
+  DispatchKeys(); // first, so that the focus drawn under the labels is this frame's
   DrawPanel(kLabels);
   DispatchWidgetInput();
   DrawWidgets();

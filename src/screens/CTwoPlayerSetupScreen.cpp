@@ -23,10 +23,15 @@ void CTwoPlayerSetupScreen::BuildWidgets() {
   firstNameBox = AddInputBoxFrom(*this, kFirstNameBox);
   secondNameBox = AddInputBoxFrom(*this, kSecondNameBox);
   playButton = AddButtonFrom(*this, kPlay);
+  keyFocus.AddInputBox(firstNameBox);
+  keyFocus.AddInputBox(secondNameBox);
+  maps.AddTo(keyFocus, &twoPlayerArenaChoice);
+  keyFocus.AddButton(playButton);
 }
 
 bool CTwoPlayerSetupScreen::Update() {
   if (!active) return true;
+  DispatchKeys(); // first, so that the focus drawn under the labels is this frame's
   DrawPanel(kLabels);
   maps.Choose(twoPlayerArenaChoice);
   DispatchWidgetInput();

@@ -1,5 +1,7 @@
 #include "widgets/CIndexBox.h"
 
+#include <algorithm>
+
 #include "platform/CDirectGraphics8.h"
 #include "platform/CFont.h"
 #include "platform/CSound.h"
@@ -89,6 +91,23 @@ void CIndexBox::ScrollArrows(CDirectAudio8 *audio, int32_t x, int32_t y, uint32_
     downPressed = 1;
     arrowHoldOffUntil = now + kHoldOffMs;
   }
+}
+
+void CIndexBox::SelectStep(CDirectAudio8 *audio, int32_t steps) {
+  if (items.empty()) return;
+  const int32_t last = static_cast<int32_t>(items.size()) - 1;
+  const int32_t from = selected ? IndexOf(selected) : 0;
+  const int32_t to = std::max(0, std::min(last, (from < 0 ? 0 : from) + steps));
+  if (items[static_cast<size_t>(to)].get() != selected) {
+    selected = items[static_cast<size_t>(to)].get();
+    widgets::PlaySound(audio, selectSound.get());
+  }
+  // Scrolled so that the selection stands on a visible row.
+  const int32_t rows = std::max(1, VisibleRows());
+  int32_t top = firstVisible ? IndexOf(firstVisible) : 0;
+  if (top < 0 || to < top) top = to;
+  if (to >= top + rows) top = to - rows + 1;
+  firstVisible = items[static_cast<size_t>(top)].get();
 }
 
 void CIndexBox::Draw(CDirectGraphics8 *graphics, CFont *font, int32_t originX, int32_t originY) {

@@ -54,6 +54,10 @@ public:
   void Click(CDirectAudio8 *audio, int32_t x, int32_t y);
   void SelectRow(CDirectAudio8 *audio, int32_t x, int32_t y, uint32_t now);
   void ScrollArrows(CDirectAudio8 *audio, int32_t x, int32_t y, uint32_t now);
+  // Selects the entry `steps` places below the selected one (above for a negative count), stopping
+  // at either end, with the select sound when the selection moves, and scrolls the list just enough
+  // to show it. The keyboard's Up and Down.
+  void SelectStep(CDirectAudio8 *audio, int32_t steps);
 
   // Draws the background, both arrows and the visible rows (the selected name in yellow, the others
   // in white). The first draw of a non-empty list shows and selects its top entry.

@@ -138,13 +138,14 @@ TEST_F(EngineTest, AScreenEndingTheProgramEndsTheFrameAtOnceAfter100Ms) {
 
 TEST_F(EngineTest, F1InvertsTheFrameRateTextOnEveryFrameItIsHeld) {
   CEngine &engine = *game->Engine();
+  // Down in three frames: a key let go still counts as down in the frame its release reaches.
   game->HoldKey(harness::kF1);
   std::vector<int> shown;
   for (int i = 0; i < 3; ++i) {
+    if (i == 2) game->ReleaseKey(harness::kF1);
     game->Frame();
     shown.push_back(engine.showFps);
   }
-  game->ReleaseKey(harness::kF1);
   game->Frame();
   shown.push_back(engine.showFps);
   EXPECT_EQ(shown, (std::vector<int>{1, 0, 1, 1}));

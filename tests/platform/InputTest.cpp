@@ -75,6 +75,7 @@ TEST_F(InputTest, EveryKeyTheGameReadsArrivesUnderItsDirectInputCode) {
     EXPECT_TRUE(keyboard->IsKeyDown(key.code)) << key.name;
     EXPECT_EQ(KeysDown(), 1) << key.name;
     ASSERT_TRUE(CDisplayWindow::PostKeyEvent(key.name, false));
+    Frame(); // let go during this frame: still down in it
     Frame();
     EXPECT_EQ(KeysDown(), 0) << key.name;
   }
@@ -82,13 +83,17 @@ TEST_F(InputTest, EveryKeyTheGameReadsArrivesUnderItsDirectInputCode) {
   EXPECT_FALSE(keyboard->IsKeyDown(256));
 }
 
-TEST_F(InputTest, AHeldKeyIsDownEveryFrameAndAShortTapForExactlyOne) {
+// A key is down in a frame when it was down at any moment since the frame before: held, pressed
+// or let go in between.
+TEST_F(InputTest, AKeyIsDownInEveryFrameItWasDownDuringAndAShortTapInExactlyOne) {
   CDisplayWindow::PostKeyEvent("Escape", true);
   for (int frame = 0; frame < 3; ++frame) {
     Frame();
     EXPECT_TRUE(keyboard->IsKeyDown(1)) << frame;
   }
   CDisplayWindow::PostKeyEvent("Escape", false);
+  Frame();
+  EXPECT_TRUE(keyboard->IsKeyDown(1)); // it was down until it was let go, during this frame
   Frame();
   EXPECT_FALSE(keyboard->IsKeyDown(1));
 
@@ -109,6 +114,39 @@ TEST_F(InputTest, AHeldKeyIsDownEveryFrameAndAShortTapForExactlyOne) {
   EXPECT_TRUE(keyboard->IsKeyDown(2));
   Frame();
   EXPECT_FALSE(keyboard->IsKeyDown(2));
+
+  // A key let go that was never down (its press went to the window) is not a key of the frame.
+  window->Input().KeyUp(3);
+  Frame();
+  EXPECT_FALSE(keyboard->IsKeyDown(3));
+}
+
+// The fast chord: Ctrl held, the letter tapped, and Ctrl let go before the frame that sees the
+// letter. Every key of the chord was down during that frame, so the frame sees the whole chord.
+TEST_F(InputTest, AChordLetGoQuicklyIsSeenWholeInOneFrame) {
+  constexpr int kZ = 0x2C;
+  struct Case {
+    const char *what;
+    bool controlUpWithLetter; // Ctrl's release comes in the letter's pump, else a pump later
+  } cases[] = {{"Ctrl let go in the letter's pump", true}, {"Ctrl let go a pump later", false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    CDisplayWindow::PostKeyEvent("Left Ctrl", true);
+    Frame();
+    EXPECT_TRUE(keyboard->IsControlDown());
+    CDisplayWindow::PostKeyEvent("Z", true);
+    CDisplayWindow::PostKeyEvent("Z", false);
+    if (c.controlUpWithLetter) CDisplayWindow::PostKeyEvent("Left Ctrl", false);
+    Frame();
+    EXPECT_TRUE(keyboard->IsControlDown());
+    EXPECT_TRUE(keyboard->IsKeyDown(kZ));
+    if (!c.controlUpWithLetter) CDisplayWindow::PostKeyEvent("Left Ctrl", false);
+    Frame();
+    EXPECT_FALSE(keyboard->IsKeyDown(kZ));
+    EXPECT_EQ(keyboard->IsControlDown(), !c.controlUpWithLetter);
+    Frame();
+    EXPECT_EQ(KeysDown(), 0);
+  }
 }
 
 TEST_F(InputTest, CloseRequestsComeFromTheWindowAndAltF4) {

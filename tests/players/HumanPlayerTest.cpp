@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -337,6 +338,76 @@ TEST_F(HumanPlayer, AStalematedSideCannotStartAnyMove) {
       }
     }
   }
+}
+
+} // namespace
+
+namespace {
+
+// A square chosen by the keyboard (ClickSquare) does exactly what a click on it does: the same
+// pick, the same move started or refused, the same marks. Each sequence runs twice on fresh
+// boards, once clicked and once by square, and the two must agree after every step.
+TEST_F(HumanPlayer, ASquareChosenByKeyIsTheSameAsAClickOnIt) {
+  const struct {
+    const char *name;
+    const char *fen;
+    Side side;
+    std::vector<std::string> squares;
+    const char *started; // the move started by the last square, "" for none
+  } cases[] = {
+      {"plain", kStartFen, White, {"e2", "e4"}, "e2e4 [7 7]"},
+      {"picked again", kStartFen, White, {"e2", "d2", "d4"}, "d2d4 [7 7]"},
+      {"castling", "4k3/8/8/8/8/8/8/4K2R w K - 0 1", White, {"e1", "g1"}, "e1g1 castling"},
+      {"refused: pinned", "4k3/4r3/8/8/8/8/4B3/4K3 w - - 0 1", White, {"e2", "d3"}, ""},
+      {"refused: the other side's piece", kStartFen, White, {"e7", "e5"}, ""},
+      {"black", "4k3/4p3/8/8/8/8/8/4K3 b - - 0 1", Black, {"e7", "e5"}, "e7e5 [3 3]"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    Use(c.fen, c.side);
+    std::vector<std::string> byClick;
+    for (const std::string &square : c.squares) {
+      Click(square);
+      byClick.push_back(SquareName(player->selectedRow, player->selectedCol) + "/" + MarkedSquares(*board) +
+                        "/" + std::to_string(player->picked) + std::to_string(player->movePending));
+    }
+    const std::string clickedMove = player->movePending ? Describe(player->pendingMove) : "";
+
+    Use(c.fen, c.side);
+    for (size_t i = 0; i < c.squares.size(); ++i) {
+      const FenSquare s = At(c.squares[i]);
+      const bool started = player->ClickSquare(*board, s.row, s.column);
+      EXPECT_EQ(started, player->movePending == 1);
+      EXPECT_EQ(SquareName(player->selectedRow, player->selectedCol) + "/" + MarkedSquares(*board) + "/" +
+                    std::to_string(player->picked) + std::to_string(player->movePending),
+                byClick[i])
+          << c.squares[i];
+    }
+    EXPECT_EQ(player->movePending ? Describe(player->pendingMove) : "", clickedMove);
+    EXPECT_EQ(clickedMove, c.started);
+  }
+}
+
+// Escape lets the picked piece go: the next square picks anew instead of moving it; a square off
+// the board picks nothing; nothing is let go or started while a move is under way.
+TEST_F(HumanPlayer, LettingGoDropsThePickButNotAMoveUnderWay) {
+  Use(kStartFen, White);
+  const FenSquare e2 = At("e2"), e4 = At("e4");
+  player->ClickSquare(*board, e2.row, e2.column);
+  ASSERT_EQ(player->picked, 1);
+  player->LetGo(*board);
+  EXPECT_EQ(player->picked, 0);
+  EXPECT_FALSE(player->ClickSquare(*board, e4.row, e4.column));
+  EXPECT_EQ(player->movePending, 0);
+  EXPECT_FALSE(player->ClickSquare(*board, kNoSquare, kNoSquare));
+  EXPECT_FALSE(player->ClickSquare(*board, 8, 0));
+
+  player->ClickSquare(*board, e2.row, e2.column);
+  ASSERT_TRUE(player->ClickSquare(*board, e4.row, e4.column));
+  player->LetGo(*board); // the move goes on
+  EXPECT_EQ(player->movePending, 1);
+  EXPECT_GT(RunMove(), 0);
+  EXPECT_EQ(PieceOn("e4"), "WP");
 }
 
 } // namespace

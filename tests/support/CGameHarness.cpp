@@ -147,20 +147,24 @@ void CGameHarness::HoldKey(int code) { Input().KeyDown(code); }
 
 void CGameHarness::ReleaseKey(int code) { Input().KeyUp(code); }
 
+// A key let go counts as down in the frame its release reaches (CInputSource), so a key held for
+// N frames is let go before the last of them.
 bool CGameHarness::PressKey(int code, int frames) {
   HoldKey(code);
   bool running = true;
-  for (int i = 0; i < frames && running; ++i)
+  for (int i = 0; i < frames - 1 && running; ++i)
     running = Frame();
   ReleaseKey(code);
+  if (running && frames > 0) running = Frame();
   return running;
 }
 
 bool CGameHarness::PressControl(char letter) {
   HoldKey(harness::kLeftControl);
-  const bool running = PressKey(harness::KeyCode(letter));
+  HoldKey(harness::KeyCode(letter));
+  ReleaseKey(harness::KeyCode(letter));
   ReleaseKey(harness::kLeftControl);
-  return running;
+  return Frame();
 }
 
 bool CGameHarness::TypeText(const std::string &text, uint32_t msBetween) {
@@ -170,9 +174,9 @@ bool CGameHarness::TypeText(const std::string &text, uint32_t msBetween) {
     bool capital = c >= 'A' && c <= 'Z';
     if (capital) HoldKey(harness::kLeftShift);
     HoldKey(code);
-    bool running = Frame();
     ReleaseKey(code);
     if (capital) ReleaseKey(harness::kLeftShift);
+    bool running = Frame();
     clock.Advance(msBetween);
     if (!running) return false;
   }

@@ -45,6 +45,13 @@ constexpr int kRightShift = CKeyboard::kRightShift;
 constexpr int kLeftControl = CKeyboard::kLeftControl;
 constexpr int kRightControl = CKeyboard::kRightControl;
 constexpr int kF1 = CKeyboard::kF1;
+constexpr int kTab = CKeyboard::kTab;
+constexpr int kEnter = CKeyboard::kEnter;
+constexpr int kSpace = CKeyboard::kSpace;
+constexpr int kUp = CKeyboard::kUp;
+constexpr int kDown = CKeyboard::kDown;
+constexpr int kLeft = CKeyboard::kLeft;
+constexpr int kRight = CKeyboard::kRight;
 // The key code of a letter (either case) or a top-row digit; 0 for any other character.
 int KeyCode(char c);
 } // namespace harness
@@ -79,7 +86,8 @@ public:
   // --- Keyboard (DirectInput key codes) ------------------------------------------------------
   void HoldKey(int code);
   void ReleaseKey(int code);
-  // Holds the key for `frames` frames (running them), then releases it.
+  // Runs `frames` frames in which the key is down: held, and let go before the last of them (a key
+  // let go still counts in the frame its release reaches), so the frame after sees it up.
   bool PressKey(int code, int frames = 1);
   // One frame with Left Ctrl and the letter's key held (a shortcut such as Ctrl+Z), then both
   // released.

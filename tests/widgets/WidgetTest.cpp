@@ -173,11 +173,13 @@ TEST_F(WidgetTest, TypingTakesLettersWithShiftAndLetsDigitsWin) {
     CInputBox *box = AddInputBox(c.initial);
     game->Click(X(250), Y(115)); // focus
     game->Advance(200);
+    // The keys down together in one frame: pressed and let go before it (a key let go counts as
+    // down in the frame its release reaches, so one let go after it would count in the next).
     for (int key : c.keys)
       game->HoldKey(key);
-    game->Frame();
     for (int key : c.keys)
       game->ReleaseKey(key);
+    game->Frame();
     EXPECT_STREQ(box->text, c.expected) << c.initial << " + " << c.keys.size() << " keys";
   }
 }
