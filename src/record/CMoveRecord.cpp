@@ -41,7 +41,7 @@ bool CMoveRecord::StartFromFen(const std::string &fen, std::string *why) {
   CChessBoard board;
   Side side = White;
   if (!ParseFen(fen, board, side, why)) return false;
-  if (!IsPlayablePosition(board, why)) return false;
+  if (!IsPlayablePosition(board, side, why)) return false;
   CopyPosition(board, *start);
   Reset(side);
   return true;

@@ -58,7 +58,8 @@ void CSavesListAppender::TakeBack() {
   struct stat status;
   if (fstat(handle_, &status) != 0 || status.st_size < oldSize_) return;
   const size_t added = static_cast<size_t>(status.st_size - oldSize_);
-  std::string tail(added, '\0');
+  // Past what this save wrote, the tail is someone else's: it is never read whole.
+  std::string tail(added <= appended_.size() ? added : 0, '\0');
   const bool onlyOurs =
       added <= appended_.size() &&
       (added == 0 || pread(handle_, &tail[0], added, oldSize_) == static_cast<ssize_t>(added)) &&

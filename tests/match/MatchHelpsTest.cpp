@@ -548,7 +548,9 @@ TEST_F(MatchHelpsTest, ThePromotionPromptHidesBothHelpsAndTheirKeysDoNothing) {
   game->PressKey(harness::KeyCode('2'));
   game->Advance(kFrameMs);
   SettleTurn();
-  EXPECT_EQ(screen->board->PieceAt(At("a8").row, At("a8").column)->kind, Rook) << "nothing was waiting";
+  const CPiece *promoted = screen->board->PieceAt(At("a8").row, At("a8").column);
+  ASSERT_NE(promoted, nullptr) << "the pawn never reached a8";
+  EXPECT_EQ(promoted->kind, Rook) << "nothing was waiting";
   EXPECT_FALSE(ShownHint().IsSet());
   PressControl('z');
   EXPECT_EQ(WholeState(*screen), before);

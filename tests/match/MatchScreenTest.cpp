@@ -465,7 +465,7 @@ TEST(TournamentTest, AStageThatStandsStillIsPlayedAgainFromItsStart) {
   run.Game().Advance(CTournamentScreen::kStandStillMs + 1);
   run.Frame();
   run.Frame();
-  EXPECT_EQ(run.GameScreen(), won) << "the won stage is not played again";
+  ASSERT_EQ(run.GameScreen(), won) << "the won stage is not played again";
   EXPECT_EQ(won->ShownMessage(), winner);
   EXPECT_EQ(tournament->stage, 1);
   const bool humanWhite = won->player1->playerType == Human;
