@@ -452,11 +452,11 @@ TEST_F(GameScreenTest, BeatenSideEndsTheMatchAndOnlyLeaveWorks) {
     EXPECT_STREQ(screen->GetWinnerName(), c.winner);
     EXPECT_EQ(white->asked + black->asked, 0);
 
-    // Save is not looked at once the match is won.
+    // A won match can still be saved (its record then carries the result).
     game->Click(kSaveX, kWidgetY);
     Frame();
-    EXPECT_FALSE(SaveExists(CGameScreen::kInitialSaveName));
-    EXPECT_FALSE(SaveExists("SavesList.csl"));
+    EXPECT_TRUE(SaveExists(CGameScreen::kInitialSaveName));
+    EXPECT_TRUE(SaveExists("SavesList.csl"));
 
     const uint32_t slept = game->Clock().Slept();
     const int stops = game->Audio().StopAllCount();
@@ -990,6 +990,8 @@ TEST_F(GameScreenTest, ComputerMovesPromotionsNewMatchesAndResumedGamesMarkOrCle
   EXPECT_EQ(MarkedMove(screen->arena->Marks().lastMove), "a7a8");
 
   EndHostedMatch();
+  // Without its record (MatchRecordTest loads one with it, last move and all).
+  fs::remove("Saves/Save.pgn");
   ASSERT_TRUE(screen->LoadSavedGame("Save"));
   Frame();
   EXPECT_FALSE(screen->LastMove().Has());

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <memory>
 #include <set>
 #include <sstream>
@@ -481,6 +483,8 @@ TEST_F(MatchHelpsTest, ASaveAfterATakeBackHoldsTheRestoredPositionAndTakingBackS
   EndHostedMatch();
 
   std::string reason;
+  // Without its record, taking back stops at the loaded position (MatchRecordTest loads one with it).
+  std::filesystem::remove("Saves/Save.pgn");
   ASSERT_TRUE(screen->LoadSavedGame("Save", &reason)) << reason;
   Frame();
   SettleTurn();
