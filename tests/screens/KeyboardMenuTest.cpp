@@ -204,6 +204,37 @@ TEST(KeyboardMenuTest, AFreePlayMatchIsSetUpWithTheKeyboardAlone) {
   EXPECT_EQ(currentMatchSettings->arena, 2);
 }
 
+// A new visit shows the boards unpushed, yet the arrows go on from the board chosen before; and
+// an arrow with Ctrl held is a chord, not a move of the choice.
+TEST(KeyboardMenuTest, TheBoardRowGoesOnFromTheChoiceOfAnEarlierVisitAndIgnoresCtrlChords) {
+  CMatchDriver run;
+  TapAll(run, {harness::kRight, harness::kRight, harness::kEnter}); // Free Play
+  ASSERT_EQ(run.CurrentId(), screen_id::kFreePlaySetup);
+  TapAll(run, {harness::kTab, harness::kTab, harness::kRight, harness::kRight});
+  run.Frame();
+  ASSERT_EQ(freePlayArenaChoice, 2);
+  Tap(run, harness::kEscape);
+  run.Frame();
+  ASSERT_EQ(run.CurrentId(), screen_id::kNone);
+  Tap(run, harness::kEnter); // the focus stayed on Free Play
+  ASSERT_EQ(run.CurrentId(), screen_id::kFreePlaySetup);
+  run.Frame();
+  auto *panel = dynamic_cast<CFreePlaySetupScreen *>(run.Game().Manager()->Current());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->maps.buttons[1]->pressed, 0); // a new visit: unpushed
+  TapAll(run, {harness::kTab, harness::kTab, harness::kRight});
+  run.Frame();
+  EXPECT_EQ(freePlayArenaChoice, 3);
+
+  run.Game().HoldKey(harness::kLeftControl);
+  Tap(run, harness::kLeft);
+  run.Game().ReleaseKey(harness::kLeftControl);
+  run.Frame();
+  run.Frame();
+  EXPECT_EQ(freePlayArenaChoice, 3);
+  EXPECT_EQ(panel->keyFocus.Focused(), 1);
+}
+
 // Tab visits every control of each set-up panel in order and wraps round; Shift+Tab goes back.
 TEST(KeyboardMenuTest, TabVisitsEveryControlOfEachPanelAndWrapsRound) {
   const struct {
