@@ -132,12 +132,15 @@ protected:
   }
 
   // Alt with a key, for one frame, then both let go.
+  // A chord as a player taps it: held for a frame, then let go (a key let go during a frame still
+  // counts as down in that frame, so one more frame passes with it up).
   void AltKey(int code) {
     game->HoldKey(CMatchReview::kLeftAlt);
     game->HoldKey(code);
     Frame();
     game->ReleaseKey(code);
     game->ReleaseKey(CMatchReview::kLeftAlt);
+    Frame();
     Frame();
   }
 
