@@ -189,12 +189,7 @@ bool CGameScreen::Update() {
     if (HasNoEscape(*board, side)) {
       message.Draw(Font(), recorder.Reviewing() ? recorder.ReviewMessage()
                                                 : std::string(opponent.name) + kWinsSuffix);
-      // A won match can still be saved: its record carries the result.
-      if (saveButton && saveButton->pressed) {
-        SaveAndTell();
-        saveButton->pressed = 0;
-      }
-      if (leaveButton && leaveButton->pressed) Leave();
+      LookAtSaveAndLeave(); // a won match can still be saved: its record carries the result
       return true;
     }
 
@@ -226,12 +221,16 @@ bool CGameScreen::Update() {
     }
   }
 
+  LookAtSaveAndLeave();
+  return true;
+}
+
+void CGameScreen::LookAtSaveAndLeave() {
   if (saveButton && saveButton->pressed) {
     SaveAndTell();
     saveButton->pressed = 0;
   }
   if (leaveButton && leaveButton->pressed) Leave();
-  return true;
 }
 
 bool CGameScreen::SaveGame(std::string *reason, std::string *recordReason) {
@@ -258,27 +257,23 @@ void CGameScreen::ResumeRecord(const std::string &name, const std::vector<uint8_
   }
   // Take back reaches back across the load: the history gets the record's earlier positions (as
   // many as it keeps), and the board marks the last move as it did before the save.
+  for (const CPositionSnapshot &earlier : recorder.EarlierPositions(CMatchHistory::kMaxPositions - 1))
+    helps.Remember(earlier);
   const CMoveRecord &record = recorder.Record();
-  const std::size_t kept = CMatchHistory::kMaxPositions - 1;
-  for (std::size_t count = record.Size() > kept ? record.Size() - kept : 0; count < record.Size(); ++count)
-    helps.Remember(recorder.PositionAfter(count));
   if (!record.Empty()) view.lastMove = recorder.PositionAfter(record.Size()).lastMove;
 }
 
 void CGameScreen::SaveAndTell() {
   std::string reason, recordReason;
-  if (SaveGame(&reason, &recordReason)) {
-    if (recordReason.empty()) {
-      ShowNotice(std::string("Saved as ") + saveNameBox->text + ".");
-      return;
-    }
-    const std::string told =
-        std::string("Saved as ") + saveNameBox->text + ", but not its moves: " + recordReason + ".";
-    ShowNotice(told);
-    if (graphics && graphics->Log()) graphics->Log()->Write((told + "\n").c_str());
+  const bool saved = SaveGame(&reason, &recordReason);
+  if (saved && recordReason.empty()) {
+    ShowNotice(std::string("Saved as ") + saveNameBox->text + ".");
     return;
   }
-  const std::string told = "Could not save: " + reason + ".";
+  // Whatever went wrong is told, and logged for whoever looks into it.
+  const std::string told =
+      saved ? std::string("Saved as ") + saveNameBox->text + ", but not its moves: " + recordReason + "."
+            : "Could not save: " + reason + ".";
   ShowNotice(told);
   if (graphics && graphics->Log()) graphics->Log()->Write((told + "\n").c_str());
 }

@@ -175,6 +175,8 @@ private:
   // CMatchRecorder::LoadBeside): the move list, review and take back then reach back before the
   // load. One that does not is left aside with a line in the log.
   void ResumeRecord(const std::string &name, const std::vector<uint8_t> &savedBytes);
+  // The Save step, then the Leave step, of a frame in which they are looked at.
+  void LookAtSaveAndLeave();
   // Pauses the program, stops every sound and raises leaveRequested (once).
   void Leave();
 

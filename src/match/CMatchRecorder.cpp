@@ -78,6 +78,13 @@ CPositionSnapshot CMatchRecorder::PositionAfter(std::size_t count) const {
   return position;
 }
 
+std::vector<CPositionSnapshot> CMatchRecorder::EarlierPositions(std::size_t most) const {
+  std::vector<CPositionSnapshot> positions;
+  for (std::size_t count = record.Size() > most ? record.Size() - most : 0; count < record.Size(); ++count)
+    positions.push_back(PositionAfter(count));
+  return positions;
+}
+
 namespace {
 
 std::string LevelName(int32_t type) {

@@ -59,6 +59,9 @@ public:
   // The position after the record's first `count` moves as the match keeps positions: its side to
   // move, its last move's marks and the record's length.
   CPositionSnapshot PositionAfter(std::size_t count) const;
+  // The positions the match passed through before the latest, oldest first, at most `most` of them
+  // (the newest): what take back may return to once a save's record is resumed.
+  std::vector<CPositionSnapshot> EarlierPositions(std::size_t most) const;
 
   // --- The record beside a saved game (saves/CRecordFile.h) ---------------------------------------
   // The tags of a match's record: Event "Free Play", "Two Player" or "Tournament, stage N"; Site the
