@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -70,4 +71,44 @@ TEST(MoveListPanel, PairsMovesFromTheFirstWhicheverSideMadeIt) {
   CMoveListPanel::MovesOfPair(record, 1, first, second);
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 2);
+}
+
+// More moves than lines: the list shows the latest pairs, the newest move on its last line, and a
+// move reviewed further back is kept in view.
+TEST(MoveListPanel, ALongRecordShowsItsLatestMovesAtTheBottom) {
+  CHeadlessGraphics headless;
+  CTestClock clock;
+  std::unique_ptr<CArena> arena = CreateArena(kDungeonArena);
+  arena->Load(headless.graphics.get(), nullptr);
+  CChessBoard board;
+  board.SetUpStartingPosition(true);
+  arena->Draw(headless.graphics.get(), nullptr, nullptr, nullptr, &board);
+  CMoveRecord record;
+  const int lines = CMoveListPanel::LinesIn(CMoveListPanel::PlaceFor(board));
+  // Knights out and back, as many pairs as make twice the lines.
+  const char *const shuffle[] = {"Nf3", "Nf6", "Ng1", "Ng8"};
+  for (int i = 0; i < 4 * lines; ++i)
+    ASSERT_TRUE(record.AddWritten(shuffle[i % 4]));
+  CMoveListPanel panel;
+  panel.Load(headless.graphics.get());
+  panel.SetShown(true);
+  panel.Draw(board, record, -1);
+  std::vector<int> drawn;
+  const RECT &place = panel.DrawnPlace();
+  for (int32_t y = place.top; y < place.bottom; y += 2)
+    for (int32_t x = place.left; x < place.right; x += 4)
+      if (const int index = panel.MoveAt(x, y); index >= 0 && (drawn.empty() || drawn.back() != index))
+        drawn.push_back(index);
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn.back(), static_cast<int>(record.Size()) - 1) << "the newest move is on the last line";
+  EXPECT_GT(drawn.front(), 0) << "the oldest moves have made way";
+
+  panel.Draw(board, record, 1);
+  bool reviewedInView = false;
+  for (int32_t y = place.top; y < place.bottom; y += 2)
+    for (int32_t x = place.left; x < place.right; x += 4)
+      reviewedInView = reviewedInView || panel.MoveAt(x, y) == 1;
+  EXPECT_TRUE(reviewedInView) << "a move reviewed far back is kept in view";
+  panel.Release();
+  arena->Release();
 }
