@@ -4,6 +4,7 @@
 #include "app/ArtSprite.h"
 #include "app/CEngine.h"
 #include "app/CSettingsKeeper.h"
+#include "match/MatchPlayers.h"
 #include "platform/CDirectAudio8.h"
 #include "platform/CDirectGraphics8.h"
 #include "platform/CFont.h"
@@ -12,8 +13,6 @@
 #include "platform/CSound.h"
 #include "platform/Clock.h"
 #include "platform/FreedMemory.h"
-#include "players/CComputerPlayer.h"
-#include "players/CHumanPlayer.h"
 #include "players/CPlayer.h"
 #include "record/CMoveRecord.h"
 #include "rules/CChessBoard.h"
@@ -44,12 +43,6 @@ struct PromotionKey {
   PieceKind kind;
 };
 constexpr PromotionKey kPromotionKeys[] = {{5, Knight}, {4, Bishop}, {3, Rook}, {2, Queen}};
-
-std::unique_ptr<CPlayer> MakePlayer(Side side, const char *name, int32_t type) {
-  const uint8_t direction = side == White ? kTowardRow0 : kTowardRow7;
-  if (type == Human) return std::make_unique<CHumanPlayer>(side, direction, name);
-  return std::make_unique<CComputerPlayer>(side, direction, name, type);
-}
 
 } // namespace
 
@@ -105,8 +98,8 @@ bool CGameScreen::LoadSavedGame(const std::string &name, std::string *reason) {
   board = std::make_unique<CChessBoard>();
   game.PlaceOnto(*board); // every piece at rest, no marks, no pawn open to capture in passing
   leaveRequested = 0;
-  player1 = MakePlayer(White, game.whiteName, game.whiteType);
-  player2 = MakePlayer(Black, game.blackName, game.blackType);
+  player1 = CreateMatchPlayer(White, game.whiteName, game.whiteType);
+  player2 = CreateMatchPlayer(Black, game.blackName, game.blackType);
   // A resumed computer searches from its first move.
   player1->openingPending = 0;
   player2->openingPending = 0;
@@ -202,6 +195,8 @@ bool CGameScreen::Update() {
       // The name above, the rest below without its leading space.
       message.DrawTwoLines(Font(), mover.name, kNoLegalMoveSuffix + 1,
                            std::string(mover.name) + kNoLegalMoveSuffix);
+    } else if (helps.HintThinking()) {
+      message.Draw(Font(), CMatchHelps::kThinkingOfAHint);
     } else {
       message.Draw(Font(), std::string(mover.name) + kTurnSuffix + (inCheck ? kCheckSuffix : ""));
     }

@@ -10,6 +10,11 @@
 // After every completed move exactly one frame shows the next player's turn without asking it, so
 // the finished move is on screen before a computer's search holds the frame. Whether the very first
 // frame of a match is such a frame is program-wide state (turnBannerPending) that no match resets.
+// The written levels search inside the frame; the Grandmaster thinks on its worker thread, and until
+// its move is found its GetMove says no move in every frame, so the frames go on as in a human's
+// turn: the board draws, the keys work, Save saves the position on the board and Leave leaves (the
+// search stopped when the player is destroyed). While the hint is being thought of, the message
+// line says so in place of the turn message.
 // A side that still has pieces besides its king but no legal move (which does not end the match)
 // is shown as having no legal move in place of its turn message; Leave works as usual.
 //
@@ -105,6 +110,7 @@ public:
 
   // Taking moves back and the hint (offered in every match but a tournament's).
   const CMatchHelps &Helps() const { return helps; }
+  CMatchHelps &Helps() { return helps; }
 
   // Shows `text` in the message line for a few seconds in place of the turn, stalemate or winner
   // message (not over the promotion prompt, which suspends the message line).

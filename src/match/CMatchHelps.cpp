@@ -102,13 +102,14 @@ void CMatchHelps::Update(CMatchHost &host) {
 
   const uint8_t turn = host.MatchTurn();
   CPlayer &mover = PlayerOf(host, turn);
-  if (hint.IsSet() && (mover.movePending == 1 || turn != hintTurn)) ClearHint(host);
+  if ((hint.IsSet() || HintThinking()) && (mover.movePending == 1 || turn != hintTurn)) ClearHint(host);
+  PollHint(host);
   if (host.MatchPlayer(0)->movePending == 1 || host.MatchPlayer(1)->movePending == 1)
     return; // a piece slides
 
   history.Record(host.CapturePosition());
   if (takeBackAsked) TakeBack(host);
-  if (hintAsked && PlayerOf(host, host.MatchTurn()).playerType == Human) ShowHint(host);
+  if (hintAsked && PlayerOf(host, host.MatchTurn()).playerType == Human) AskForHint(host);
 }
 
 void CMatchHelps::TakeBack(CMatchHost &host) {
@@ -151,16 +152,34 @@ void CMatchHelps::PlayFromShownPosition(CMatchHost &host) {
   host.ShowNotice(kNothingToTakeBack);
 }
 
-void CMatchHelps::ShowHint(CMatchHost &host) {
+void CMatchHelps::SetHintLimits(const SGmLimits &limits) {
+  hintLimits = limits;
+  hintLimitsSet = true;
+  if (hinter) hinter->SetLimits(limits);
+}
+
+void CMatchHelps::AskForHint(CMatchHost &host) {
   hintAsked = false;
-  if (!hinter) hinter = std::make_unique<CMoveHint>();
+  if (HintThinking()) return; // it is already being thought of
+  if (!hinter) {
+    hinter = std::make_unique<CGrandmasterHint>();
+    if (hintLimitsSet) hinter->SetLimits(hintLimits);
+  }
   hintTurn = host.MatchTurn();
-  hint = hinter->Suggest(*host.MatchBoard(), hintTurn == 0 ? White : Black);
+  hint = SHintMove();
+  if (CArena *scene = host.MatchScene()) scene->ShowHint(hint);
+  hinter->Start(*host.MatchBoard(), hintTurn == 0 ? White : Black);
+  PollHint(host); // a side without a move is told at once
+}
+
+void CMatchHelps::PollHint(CMatchHost &host) {
+  if (!hinter || !hinter->Poll(hint)) return;
   if (CArena *scene = host.MatchScene()) scene->ShowHint(hint);
   if (!hint.IsSet()) host.ShowNotice(kNoHint);
 }
 
 void CMatchHelps::ClearHint(CMatchHost &host) {
+  if (hinter) hinter->Stop();
   hint = SHintMove();
   if (CArena *scene = host.MatchScene()) scene->ShowHint(hint);
 }

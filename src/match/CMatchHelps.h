@@ -15,10 +15,14 @@
 // not answered yet), between two people one move. While an earlier position of the match is on
 // show (see CMatchReview), taking back plays on from it instead: the match goes back to the position
 // shown, or to the latest one before it in which a human is to move. The hint is given when a human
-// is to move.
+// is to move: the Grandmaster's choice among the moves the player may make (CGrandmasterHint), thought
+// about on its worker for at most half a second while the board goes on drawing, and marked once it
+// is found. A move, a take back or the match's end stops that thinking; a press while it thinks
+// changes nothing.
 #pragma once
 
 #include "match/CMatchHistory.h"
+#include "players/CGrandmasterHint.h"
 #include "players/CMoveHint.h"
 #include "widgets/CShortcutKey.h"
 
@@ -35,6 +39,7 @@ class CMatchHelps {
 public:
   static constexpr const char *kNothingToTakeBack = "Nothing to take back.";
   static constexpr const char *kNoHint = "No move to suggest.";
+  static constexpr const char *kThinkingOfAHint = "Thinking of a hint...";
 
   CMatchHelps();
   ~CMatchHelps();
@@ -60,6 +65,10 @@ public:
   const CMatchHistory &History() const { return history; }
   // The hint on show, unset when there is none.
   const SHintMove &Hint() const { return hint; }
+  // Whether the hint is being thought about (asked for, not yet found).
+  bool HintThinking() const { return hinter && hinter->Thinking(); }
+  // How the hint's search is bounded from the next hint on (half a second); tests give a depth.
+  void SetHintLimits(const SGmLimits &limits);
 
   // Owned here; null when not offered.
   std::unique_ptr<CButton> takeBackButton;
@@ -71,7 +80,11 @@ private:
   bool Clicked(CButton &button, CMatchHost &host);
   void TakeBack(CMatchHost &host);
   void PlayFromShownPosition(CMatchHost &host);
-  void ShowHint(CMatchHost &host);
+  // Starts thinking of the hint for the side to move.
+  void AskForHint(CMatchHost &host);
+  // Marks the hint once it has been found.
+  void PollHint(CMatchHost &host);
+  // Takes the marks away and stops any thinking of a hint.
   void ClearHint(CMatchHost &host);
   static CPlayer &PlayerOf(CMatchHost &host, uint8_t turn);
 
@@ -81,7 +94,9 @@ private:
   bool takeBackAsked = false;
   bool hintAsked = false;
   CMatchHistory history;
-  std::unique_ptr<CMoveHint> hinter; // made on the first hint of a match
+  std::unique_ptr<CGrandmasterHint> hinter; // made on the first hint of a match, with its table
+  bool hintLimitsSet = false;
+  SGmLimits hintLimits;
   SHintMove hint;
   uint8_t hintTurn = 0;
 };

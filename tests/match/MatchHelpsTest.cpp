@@ -12,6 +12,7 @@
 #include "platform/CInputSource.h"
 #include "platform/CKeyboard.h"
 #include "players/CComputerPlayer.h"
+#include "players/CGrandmasterHint.h"
 #include "players/CHumanPlayer.h"
 #include "players/CMoveHint.h"
 #include "rules/CChessBoard.h"
@@ -25,7 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include <memory>
 #include <set>
@@ -40,6 +43,25 @@ constexpr uint32_t kFrameMs = 16;
 constexpr int kSaveNameX = 413, kWidgetY = 575;
 constexpr int kTakeBackX = 563, kHintX = 715, kHelpsY = 542;
 constexpr int kSaveX = 563, kLeaveX = 715;
+
+// The hint's search bounded by depth rather than by time, so that its move is the same on any machine.
+SGmLimits HintDepth() {
+  SGmLimits limits;
+  limits.depth = 4;
+  return limits;
+}
+
+// The hint the match's hint gives for `side` on `board`, thought of to the same depth by a hint of
+// its own, waited for here.
+SHintMove ReferenceHint(CChessBoard &board, Side side) {
+  CGrandmasterHint reference;
+  reference.SetLimits(HintDepth());
+  reference.Start(board, side);
+  SHintMove hint;
+  for (int i = 0; i < 100000 && !reference.Poll(hint); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return hint;
+}
 
 FenSquare At(const std::string &name) {
   FenSquare square{kNoSquare, kNoSquare};
@@ -107,6 +129,7 @@ protected:
     std::unique_ptr<CArena> arena = CreateArena(kind);
     arena->Load(Engine().graphics, Engine().audio);
     screen->StartMatch(std::move(white), std::move(black), std::move(arena), tournament, kind, true);
+    screen->Helps().SetHintLimits(HintDepth());
     if (!fen.empty()) {
       Side toMove = White;
       ASSERT_TRUE(ParseFen(fen, *screen->board, toMove)) << fen;
@@ -139,6 +162,21 @@ protected:
   void Click(int x, int y) {
     game->Click(x, y);
     game->Advance(kFrameMs);
+  }
+  // Frames, the board drawing in each, until the hint asked for has been thought of on its worker;
+  // false if it never is. The hint's search is bounded by depth, so the wait ends on any machine.
+  bool WaitForHint() {
+    for (int i = 0; i < 20000; ++i) {
+      if (!screen->Helps().HintThinking()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      Frame();
+    }
+    return false;
+  }
+  // Ctrl+H, and the frames until the hint is there.
+  void AskForHint() {
+    PressControl('h');
+    ASSERT_TRUE(WaitForHint());
   }
 
   CPlayer &Mover() { return screen->turn == 0 ? *screen->player1 : *screen->player2; }
@@ -266,7 +304,7 @@ TEST_F(MatchHelpsTest, EveryKindOfMoveIsTakenBackToTheExactPositionBeforeIt) {
     Move(c.from, c.to, c.promotion);
     SettleTurn();
     EXPECT_EQ(WholeState(*screen), after);
-    PressControl('h'); // a hint for the other side first: taking back removes it
+    AskForHint(); // a hint for the other side first: taking back removes it
     ASSERT_TRUE(ShownHint().IsSet());
     const SHintMove answer = ShownHint();
     Move(SquareName(answer.fromRow, answer.fromCol), SquareName(answer.toRow, answer.toCol));
@@ -576,17 +614,17 @@ TEST_F(MatchHelpsTest, TheirKeysTypeNothingIntoTheSaveBox) {
 
 // --- The hint ------------------------------------------------------------------------------------------
 
-// Asked by key or button, the hint marks the strongest computer's move for the side to move, with
+// Asked by key or button, the hint is thought of on its worker while the board goes on drawing and
+// the message line says so; then it marks the Grandmaster's move for the side to move, with
 // pictures of its own on the two squares, until that side moves. Frames of every scene to look at.
-TEST_F(MatchHelpsTest, TheHintMarksTheChampionsMoveUntilTheSideMoves) {
+TEST_F(MatchHelpsTest, TheHintMarksTheGrandmastersMoveUntilTheSideMoves) {
   for (int32_t kind : {kMistMountainArena, kDungeonArena, kRiverOfLifeArena}) {
     SCOPED_TRACE(SceneName(kind));
     CGameScreen::ResetProgramWideTurnBannerForTests();
     StartTwoPlayer("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3", kind);
     SettleTurn();
     CChessBoard &board = *screen->board;
-    CMoveHint reference;
-    const SHintMove expected = reference.Suggest(board, White);
+    const SHintMove expected = ReferenceHint(board, White);
     ASSERT_TRUE(expected.IsSet());
     const CBoardSquare &from = board.Square(expected.fromRow, expected.fromCol);
     const CBoardSquare &to = board.Square(expected.toRow, expected.toCol);
@@ -596,6 +634,7 @@ TEST_F(MatchHelpsTest, TheHintMarksTheChampionsMoveUntilTheSideMoves) {
       Click(kHintX, kHelpsY);
     else
       PressControl('h');
+    ASSERT_TRUE(WaitForHint());
     EXPECT_TRUE(ShownHint() == expected);
     Frame();
     EXPECT_GT(Changed(toBefore, TilePixels(to)), 150);
@@ -608,12 +647,59 @@ TEST_F(MatchHelpsTest, TheHintMarksTheChampionsMoveUntilTheSideMoves) {
     EXPECT_TRUE(ShownHint() == expected);
     ClickSquare(SquareName(expected.toRow, expected.toCol));
     ASSERT_EQ(screen->player1->movePending, 1);
-    Frame(); // a knight lands at once
+    for (int i = 0; i < 10 && ShownHint().IsSet(); ++i)
+      Frame();
     EXPECT_FALSE(ShownHint().IsSet());
     for (int i = 0; i < 200 && screen->turn == 0; ++i)
       Frame();
     EXPECT_EQ(screen->turn, 1);
     EndHostedMatch();
+  }
+}
+
+// While the hint is thought of (here without end, so that only a stop ends it) the frames go on: the
+// board draws, the message line says the hint is being thought of, a second press changes nothing,
+// and a move made meanwhile, taking back or the match's end stops the thinking, with no marks left.
+TEST_F(MatchHelpsTest, TheHintThinksWhileTheBoardDrawsAndAMoveTakeBackOrEndStopsIt) {
+  SGmLimits endless;
+  endless.depth = CGrandmasterSearch::kMaxDepth;
+  for (const char *stop : {"move", "take back", "end"}) {
+    SCOPED_TRACE(stop);
+    CGameScreen::ResetProgramWideTurnBannerForTests();
+    StartTwoPlayer();
+    screen->Helps().SetHintLimits(endless);
+    Move("e2", "e4");
+    SettleTurn();
+    const std::string before = WholeState(*screen);
+    PressControl('h');
+    ASSERT_TRUE(screen->Helps().HintThinking());
+    for (int i = 0; i < 5; ++i) {
+      const uint32_t framesBefore = game->Engine()->FrameCount();
+      Frame();
+      EXPECT_EQ(game->Engine()->FrameCount(), framesBefore + 1) << "a frame runs while it thinks";
+      EXPECT_EQ(Shown(), CMatchHelps::kThinkingOfAHint);
+      EXPECT_TRUE(screen->Helps().HintThinking());
+    }
+    if (std::string(stop) == "move") game->SaveFrame("game-mist-mountain-hint-thinking.png");
+    PressControl('h'); // asked again while it thinks: the same thinking goes on
+    EXPECT_TRUE(screen->Helps().HintThinking());
+    EXPECT_EQ(WholeState(*screen), before);
+
+    if (std::string(stop) == "move") {
+      Move("e7", "e5");
+      EXPECT_FALSE(screen->Helps().HintThinking());
+      SettleTurn();
+      EXPECT_EQ(Shown(), "Sir Perrin's Turn");
+    } else if (std::string(stop) == "take back") {
+      PressControl('z');
+      EXPECT_FALSE(screen->Helps().HintThinking());
+      EXPECT_EQ(screen->turn, 0);
+      Frame();
+      EXPECT_EQ(Shown(), "Sir Perrin's Turn");
+    }
+    EXPECT_FALSE(ShownHint().IsSet());
+    EndHostedMatch(); // stops a hint still being thought of
+    EXPECT_FALSE(screen->Helps().HintThinking());
   }
 }
 
@@ -630,11 +716,12 @@ TEST_F(MatchHelpsTest, AHintAskedWhileAPieceSlidesComesAtThePlayersNextTurn) {
   EXPECT_FALSE(ShownHint().IsSet());
   ASSERT_TRUE(PlayUntilTurnPasses());
   EXPECT_FALSE(ShownHint().IsSet()) << "not for the computer";
+  EXPECT_FALSE(screen->Helps().HintThinking()) << "not for the computer";
   ASSERT_TRUE(PlayUntilTurnPasses());
   Frame();
+  ASSERT_TRUE(WaitForHint());
   ASSERT_TRUE(ShownHint().IsSet());
-  CMoveHint reference;
-  EXPECT_TRUE(ShownHint() == reference.Suggest(*screen->board, White));
+  EXPECT_TRUE(ShownHint() == ReferenceHint(*screen->board, White));
   game->SaveFrame("game-mist-mountain-hint-after-answer.png");
   PressControl('z');
   EXPECT_FALSE(ShownHint().IsSet());
@@ -646,6 +733,7 @@ TEST_F(MatchHelpsTest, NoHintWithoutAMove) {
   StartTwoPlayer("7k/8/8/8/7p/7P/5q2/7K w - - 0 1");
   SettleTurn();
   PressControl('h');
+  EXPECT_FALSE(screen->Helps().HintThinking()) << "nothing to think of";
   EXPECT_FALSE(ShownHint().IsSet());
   EXPECT_EQ(Shown(), CMatchHelps::kNoHint);
 }
