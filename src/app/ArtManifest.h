@@ -63,15 +63,26 @@ inline constexpr ArtFile kButtonSavePushed = Bmp("Graphics/Gui/Blue Marble Butto
 inline constexpr ArtFile kButtonLeave = Bmp("Graphics/Gui/Blue Marble Button Leave.bmp", 127, 31);
 inline constexpr ArtFile kButtonLeavePushed =
     Bmp("Graphics/Gui/Blue Marble Button Leave Pushed.bmp", 127, 31);
-inline constexpr ArtFile kButtonInitiate = Bmp("Graphics/Gui/Blue Marble Button Initiate.bmp", 127, 31);
+// The four skill buttons of the Free Play and Tournament panels stand in one row, narrower than the
+// other buttons so that four fit across the panel.
+inline constexpr int kSkillButtonWidth = 103;
+inline constexpr int kSkillButtonHeight = 31;
+inline constexpr ArtFile kButtonInitiate =
+    Bmp("Graphics/Gui/Blue Marble Button Initiate.bmp", kSkillButtonWidth, kSkillButtonHeight);
 inline constexpr ArtFile kButtonInitiatePushed =
-    Bmp("Graphics/Gui/Blue Marble Button Initiate Pushed.bmp", 127, 31);
-inline constexpr ArtFile kButtonDisciple = Bmp("Graphics/Gui/Blue Marble Button Disciple.bmp", 127, 31);
+    Bmp("Graphics/Gui/Blue Marble Button Initiate Pushed.bmp", kSkillButtonWidth, kSkillButtonHeight);
+inline constexpr ArtFile kButtonDisciple =
+    Bmp("Graphics/Gui/Blue Marble Button Disciple.bmp", kSkillButtonWidth, kSkillButtonHeight);
 inline constexpr ArtFile kButtonDisciplePushed =
-    Bmp("Graphics/Gui/Blue Marble Button Disciple Pushed.bmp", 127, 31);
-inline constexpr ArtFile kButtonChampion = Bmp("Graphics/Gui/Blue Marble Button Champion.bmp", 127, 31);
+    Bmp("Graphics/Gui/Blue Marble Button Disciple Pushed.bmp", kSkillButtonWidth, kSkillButtonHeight);
+inline constexpr ArtFile kButtonChampion =
+    Bmp("Graphics/Gui/Blue Marble Button Champion.bmp", kSkillButtonWidth, kSkillButtonHeight);
 inline constexpr ArtFile kButtonChampionPushed =
-    Bmp("Graphics/Gui/Blue Marble Button Champion Pushed.bmp", 127, 31);
+    Bmp("Graphics/Gui/Blue Marble Button Champion Pushed.bmp", kSkillButtonWidth, kSkillButtonHeight);
+inline constexpr ArtFile kButtonGrandmaster =
+    Bmp("Graphics/Gui/Blue Marble Button Grandmaster.bmp", kSkillButtonWidth, kSkillButtonHeight);
+inline constexpr ArtFile kButtonGrandmasterPushed =
+    Bmp("Graphics/Gui/Blue Marble Button Grandmaster Pushed.bmp", kSkillButtonWidth, kSkillButtonHeight);
 inline constexpr ArtFile kButtonPlay = Bmp("Graphics/Gui/Blue Marble Button Play.bmp", 127, 31);
 inline constexpr ArtFile kButtonPlayPushed = Bmp("Graphics/Gui/Blue Marble Button Play Pushed.bmp", 127, 31);
 
@@ -216,6 +227,8 @@ inline constexpr ArtFile kAllArt[] = {
     kButtonDisciplePushed,
     kButtonChampion,
     kButtonChampionPushed,
+    kButtonGrandmaster,
+    kButtonGrandmasterPushed,
     kButtonPlay,
     kButtonPlayPushed,
     kInputBox,

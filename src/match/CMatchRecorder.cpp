@@ -97,6 +97,8 @@ std::string LevelName(int32_t type) {
     return "Disciple";
   case Champion:
     return "Champion";
+  case Grandmaster:
+    return "Grandmaster";
   default:
     return "Level " + std::to_string(type);
   }

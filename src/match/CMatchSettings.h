@@ -18,7 +18,7 @@ public:
   char saveName[kSaveNameSize] = {}; // the saved game's name, zero-terminated; empty for a new match
   uint8_t isTournament = 0;          // 1: a tournament (screen 7); 0: Free Play or Two Player (screen 6)
   char player1Name[kPlayer1NameSize] = {};
-  int32_t player1Skill = 0; // 0 human; 1, 2, 3 the computer as Initiate, Disciple, Champion
+  int32_t player1Skill = 0; // 0 human; 1-4 the computer as Initiate, Disciple, Champion, Grandmaster
   char player2Name[kPlayer2NameSize] = {};
   int32_t player2Skill = 0;
   int32_t arena = 0;       // 1 Mist Mountain, 2 Dungeon, 3 River Of Life; any other River Of Life

@@ -3,6 +3,7 @@
 #include "match/CMatchSettings.h"
 #include "platform/Clock.h"
 #include "players/CComputerPlayer.h"
+#include "players/CGrandmasterPlayer.h"
 #include "players/CHumanPlayer.h"
 
 #include <cstdlib>
@@ -10,7 +11,7 @@
 std::unique_ptr<CPlayer> CreateMatchPlayer(Side side, const char *name, int32_t skill) {
   const uint8_t direction = side == White ? kTowardRow0 : kTowardRow7;
   if (skill <= Human) return std::make_unique<CHumanPlayer>(side, direction, name);
-  if (skill > Champion) skill = Champion;
+  if (skill >= Grandmaster) return std::make_unique<CGrandmasterPlayer>(side, direction, name);
   return std::make_unique<CComputerPlayer>(side, direction, name, skill);
 }
 

@@ -15,8 +15,9 @@ struct SMatchPlayers {
   std::unique_ptr<CPlayer> black; // side Black, pawn direction 1
 };
 
-// A human for skill 0, else a computer at that skill. A skill below 0 plays as a human and one above
-// Champion as Champion, so a damaged record still gives a match.
+// A human for skill 0, else a computer at that skill: Initiate, Disciple or Champion (1-3), the
+// Grandmaster (4) on its worker thread. A skill below 0 plays as a human and one above the
+// Grandmaster as the Grandmaster, so a damaged record still gives a match.
 std::unique_ptr<CPlayer> CreateMatchPlayer(Side side, const char *name, int32_t skill);
 
 // Seeds the generator with the tick count and draws one value: the lower half of its range gives

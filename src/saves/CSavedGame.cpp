@@ -58,7 +58,7 @@ void CopyName(char (&field)[CSavedGame::kNameFieldSize], const char *text, size_
     field[i] = text[i];
 }
 
-bool IsPlayerType(int32_t type) { return type >= Human && type <= Champion; }
+bool IsPlayerType(int32_t type) { return type >= Human && type <= Grandmaster; }
 bool IsZeroOrOne(int32_t value) { return value == 0 || value == 1; }
 bool IsPieceKind(int32_t kind) { return kind >= King && kind <= Pawn; }
 

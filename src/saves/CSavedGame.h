@@ -4,7 +4,7 @@
 //
 // The file, integers little-endian and packed:
 //   0  White's name, 32 bytes, zero-terminated (at most 31 characters; the rest written as zeros)
-//  32  White's player type, 4 bytes (0 Human, 1 Initiate, 2 Disciple, 3 Champion)
+//  32  White's player type, 4 bytes (0 Human, 1 Initiate, 2 Disciple, 3 Champion, 4 Grandmaster)
 //  36  Black's name, 32 bytes
 //  68  Black's player type, 4 bytes
 //  72  match kind, 1 byte (1 tournament, 0 otherwise)
@@ -28,7 +28,7 @@
 // saves busy for about two seconds gives up with "the saves are busy".
 //
 // Loading trusts nothing in the file: it reads whole fields only, ignores a record cut short at the
-// end, and refuses a file shorter than the fixed part, a player type outside 0-3, a match kind or
+// end, and refuses a file shorter than the fixed part, a player type outside 0-4, a match kind or
 // turn other than 0 or 1, a square off the board, a kind outside 0-5, a side or neverMoved byte
 // other than 0 or 1, two pieces on one square, or a position no match can produce (see
 // rules/PlayablePosition.h: a side without exactly one king, a side of more than 16 pieces, a pawn on

@@ -24,12 +24,21 @@ constexpr SButtonLayout kMapButtons[3] = {
     {{368, 100, 431, 163}, &art::kMapRiverOfLife, &art::kMapRiverOfLifePushed},
 };
 
-// By skill - 1: Initiate, Disciple, Champion.
-constexpr SButtonLayout kSkillButtons[3] = {
-    {{32, 200, 159, 231}, &art::kButtonInitiate, &art::kButtonInitiatePushed},
-    {{191, 200, 318, 231}, &art::kButtonDisciple, &art::kButtonDisciplePushed},
-    {{350, 200, 477, 231}, &art::kButtonChampion, &art::kButtonChampionPushed},
+// By skill - 1: Initiate, Disciple, Champion, Grandmaster, evenly along the row under the label,
+// the first and last as far in from the panel's edges as the name box's row allows.
+constexpr int kSkillLeft = 32, kSkillStep = 114, kSkillTop = 200;
+constexpr SRect SkillButtonAt(int index) {
+  return {kSkillLeft + index * kSkillStep, kSkillTop, kSkillLeft + index * kSkillStep + art::kSkillButtonWidth,
+          kSkillTop + art::kSkillButtonHeight};
+}
+constexpr SButtonLayout kSkillButtons[CSkillRow::kSkills] = {
+    {SkillButtonAt(0), &art::kButtonInitiate, &art::kButtonInitiatePushed},
+    {SkillButtonAt(1), &art::kButtonDisciple, &art::kButtonDisciplePushed},
+    {SkillButtonAt(2), &art::kButtonChampion, &art::kButtonChampionPushed},
+    {SkillButtonAt(3), &art::kButtonGrandmaster, &art::kButtonGrandmasterPushed},
 };
+static_assert(SkillButtonAt(CSkillRow::kSkills - 1).right <= CPanelScreen::kPanelRect.right - CPanelScreen::kPanelRect.left,
+              "the row of skills fits on the panel");
 
 } // namespace
 
@@ -58,13 +67,13 @@ void CSkillRow::AddTo(CKeyFocus &focus) const {
 }
 
 void CSkillRow::Add(CScreen &screen) {
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < kSkills; ++i)
     buttons[i] = AddButtonFrom(screen, kSkillButtons[i]);
 }
 
 int32_t CSkillRow::PressedSkill() const {
   int32_t skill = 0;
-  for (int32_t i = 0; i < 3; ++i)
+  for (int32_t i = 0; i < kSkills; ++i)
     if (buttons[i] && buttons[i]->pressed) skill = i + 1;
   return skill;
 }

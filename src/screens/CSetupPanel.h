@@ -1,6 +1,6 @@
 // What the three game set-up panels share (Free Play, Tournament, Two Player) beyond every panel's
 // stone background and labels (CPanelScreen): the row of three map buttons worked as a radio group, the row
-// of three skill buttons, and the making of the match record that a start hands to the match screen in
+// of four skill buttons, and the making of the match record that a start hands to the match screen in
 // `currentMatchSettings`.
 //
 // Each panel keeps its own layout (labels and name boxes) as a table in its .cpp and its rules in its
@@ -44,18 +44,21 @@ public:
   CToggleButton *buttons[3] = {}; // by map, Mist Mountain first; owned by the screen's list
 };
 
-// The Initiate, Disciple and Champion buttons: pressing one starts the match at that skill.
+// The Initiate, Disciple, Champion and Grandmaster buttons: pressing one starts the match at that
+// skill.
 class CSkillRow {
 public:
+  static constexpr int kSkills = 4;
+
   void Add(CScreen &screen);
   // 0 when none is pressed, else the skill of the last pressed in the row's order (Initiate 1,
-  // Disciple 2, Champion 3): a later one overrides an earlier.
+  // Disciple 2, Champion 3, Grandmaster 4): a later one overrides an earlier.
   int32_t PressedSkill() const;
   void Unpress();
   // Each button as a stop of the keyboard's focus, Initiate first.
   void AddTo(CKeyFocus &focus) const;
 
-  CButton *buttons[3] = {}; // Initiate, Disciple, Champion; owned by the screen's list
+  CButton *buttons[kSkills] = {}; // Initiate, Disciple, Champion, Grandmaster; owned by the screen's list
 };
 
 class CSetupPanel : public CPanelScreen {

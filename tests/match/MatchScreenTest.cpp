@@ -14,10 +14,14 @@
 #include "match/CMatchSettings.h"
 #include "match/CTournamentScreen.h"
 #include "platform/CDirectGraphics8.h"
+#include "platform/CDisplayWindow.h"
 #include "platform/CSound.h"
+#include "platform/WritableFolder.h"
 #include "players/CComputerPlayer.h"
+#include "players/CGrandmasterPlayer.h"
 #include "players/CHumanPlayer.h"
 #include "rules/CChessBoard.h"
+#include "rules/CPiece.h"
 #include "rules/Fen.h"
 #include "saves/CSavedGame.h"
 #include "scene/CDungeonArena.h"
@@ -28,16 +32,20 @@
 
 #include <gtest/gtest.h>
 
+#include "CTempFolder.h"
+
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <typeinfo>
 
 namespace {
 
 // Middles of the panels' widgets, relative to the panel's corner.
-constexpr int kSkillY = 215, kInitiateX = 95, kChampionX = 413, kPlayX = 413;
+constexpr int kSkillY = 215, kInitiateX = 83, kChampionX = 311, kGrandmasterX = 425, kPlayX = 413;
 constexpr int kNameBoxX = 287, kNameBoxY = 40;
 // The game screen's Save button on the display.
 constexpr int kSaveX = 563, kSaveY = 575;
@@ -259,13 +267,15 @@ TEST(MatchScreenTest, AHumanDrawnBlackInFreePlayPlaysOnATurnedBoard) {
   ASSERT_TRUE(run.ReturnToMenu());
 }
 
-// A record with a skill no panel writes still gives a match: below 0 a human, above 3 Champion.
+// A record with a skill no panel writes still gives a match: below 0 a human, above 4 the
+// Grandmaster.
 TEST(MatchScreenTest, ASkillOutsideTheLevelsPlaysAsTheNearestOne) {
   const struct {
     int32_t skill;
     int32_t plays;
-  } cases[] = {{-1, Human},   {-2147483647 - 1, Human}, {0, Human}, {2, Disciple}, {4, Champion},
-               {99, Champion}};
+  } cases[] = {{-1, Human},       {-2147483647 - 1, Human}, {0, Human},
+               {2, Disciple},     {3, Champion},            {4, Grandmaster},
+               {5, Grandmaster},  {2147483647, Grandmaster}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.skill);
     CMatchDriver run;
@@ -279,6 +289,7 @@ TEST(MatchScreenTest, ASkillOutsideTheLevelsPlaysAsTheNearestOne) {
     for (const CPlayer *player : {screen->player1.get(), screen->player2.get()}) {
       EXPECT_EQ(player->playerType, c.plays);
       EXPECT_EQ(dynamic_cast<const CHumanPlayer *>(player) != nullptr, c.plays == Human);
+      EXPECT_EQ(dynamic_cast<const CGrandmasterPlayer *>(player) != nullptr, c.plays == Grandmaster);
     }
     run.Frame();
     ASSERT_TRUE(run.Leave());
@@ -679,3 +690,260 @@ TEST(MatchScreenTest, AHundredMatchesInARowLeaveNothingBehind) {
 }
 
 } // namespace
+
+// --- The Grandmaster ------------------------------------------------------------------------------
+// Its search runs on a worker thread. Here it is bounded by depth, so that its moves are the same on
+// any machine, or not bounded at all where a test stops it: a stop that did not work would hang the
+// test rather than let it pass by the clock.
+
+namespace {
+
+// The match's computer, as the Grandmaster; null when it is not one.
+CGrandmasterPlayer *GrandmasterOf(CGameScreen *screen) {
+  if (!screen || !screen->player1 || !screen->player2) return nullptr;
+  CPlayer *computer = screen->player1->playerType == Human ? screen->player2.get() : screen->player1.get();
+  return dynamic_cast<CGrandmasterPlayer *>(computer);
+}
+
+SGmLimits Depth(int depth) {
+  SGmLimits limits;
+  limits.depth = depth;
+  return limits;
+}
+
+// Bounds the player's search from now on; a search under way is dropped and made again.
+void Bound(CGrandmasterPlayer &player, const SGmLimits &limits) {
+  player.SetLimits(limits);
+  player.ForgetMove();
+}
+
+// Frames until the turn passes (the worker's search has been found and carried out), a millisecond
+// apart as the frame loop would be; false if it never does.
+bool FramesUntilTurnPasses(CMatchDriver &run, int limit = 20000) {
+  CGameScreen *screen = run.GameScreen();
+  const uint8_t before = screen->turn;
+  for (int i = 0; i < limit; ++i) {
+    run.Frame();
+    if (screen->turn != before) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+// Frames until the Grandmaster is thinking on its worker; false if it never starts.
+bool FramesUntilThinking(CMatchDriver &run, CGrandmasterPlayer &player) {
+  for (int i = 0; i < 10 && !player.Thinking(); ++i)
+    run.Frame();
+  return player.Thinking();
+}
+
+// Opens Free Play and presses the Grandmaster: the match against it, its search bounded by `limits`.
+CGrandmasterPlayer *StartAgainstGrandmaster(CMatchDriver &run, const SGmLimits &limits) {
+  if (run.OpenPanel(banner::kFreePlay) == 0) return nullptr;
+  run.ClickOnPanel(kGrandmasterX, kSkillY);
+  CGrandmasterPlayer *player = GrandmasterOf(run.GameScreen());
+  if (player) Bound(*player, limits);
+  return player;
+}
+
+// The human's knight out: from its own side's corner.
+bool HumanDevelops(CMatchDriver &run) {
+  CGameScreen *screen = run.GameScreen();
+  const bool white = screen->player1->playerType == Human;
+  return white ? run.Move("g1", "f3") : run.Move("g8", "f6");
+}
+
+// The match as the human sees it at its turn: the Grandmaster (White) has played first if it
+// could, then the human has developed its knight, and the Grandmaster thinks about its answer.
+bool ToTheGrandmastersThinking(CMatchDriver &run, CGrandmasterPlayer &player) {
+  CGameScreen *screen = run.GameScreen();
+  if (screen->player1.get() == &player && !FramesUntilTurnPasses(run)) return false;
+  if (!HumanDevelops(run)) return false;
+  return FramesUntilThinking(run, player);
+}
+
+} // namespace
+
+// Pressed on the Free Play panel, the Grandmaster's button starts a match against it; it answers
+// the human's moves, and each answer is carried out on the board like any other.
+TEST(GrandmasterMatchTest, AFreePlayMatchFromItsButtonIsPlayed) {
+  CMatchDriver run;
+  ASSERT_EQ(run.OpenPanel(banner::kFreePlay), screen_id::kFreePlaySetup);
+  run.Frame();
+  EXPECT_TRUE(run.Game().SaveFrame("panel-free-play-four-skills.png"));
+  run.ClickOnPanel(kGrandmasterX, kSkillY);
+  ASSERT_EQ(run.CurrentId(), screen_id::kMatch);
+  ASSERT_NE(currentMatchSettings, nullptr);
+  EXPECT_EQ(currentMatchSettings->player2Skill, Grandmaster);
+  CGameScreen *screen = run.GameScreen();
+  CGrandmasterPlayer *grandmaster = GrandmasterOf(screen);
+  ASSERT_NE(grandmaster, nullptr);
+  EXPECT_EQ(grandmaster->playerType, Grandmaster);
+  Bound(*grandmaster, Depth(3));
+
+  const bool humanWhite = screen->player1->playerType == Human;
+  if (!humanWhite) {
+    ASSERT_TRUE(FramesUntilTurnPasses(run)) << "it opens";
+  }
+  const char *moves[2][2][2] = {{{"g1", "f3"}, {"b1", "c3"}}, {{"g8", "f6"}, {"b8", "c6"}}};
+  for (const auto &move : moves[humanWhite ? 0 : 1]) {
+    ASSERT_TRUE(run.Move(move[0], move[1])) << move[0] << move[1];
+    const size_t recorded = screen->Recorder().Record().Size();
+    ASSERT_TRUE(FramesUntilTurnPasses(run)) << "it answers";
+    EXPECT_EQ(screen->Recorder().Record().Size(), recorded + 1);
+    EXPECT_TRUE(screen->LastMove().Has());
+    EXPECT_EQ(grandmaster->LastSearch().depth, 3);
+  }
+  run.Frame();
+  EXPECT_TRUE(run.Game().SaveFrame("grandmaster-free-play-match.png"));
+  ASSERT_TRUE(run.Leave());
+  ASSERT_TRUE(run.ReturnToMenu());
+  EXPECT_EQ(currentMatchSettings, nullptr);
+}
+
+// While the Grandmaster thinks the frames go on: the board and its turn message are drawn in every
+// frame, and whatever the player does is answered at once: Leave, taking back (its search stopped),
+// turning the board, full screen and back, closing the window. Its search here has no bound.
+TEST(GrandmasterMatchTest, WhileItThinksTheBoardDrawsAndEveryRequestIsAnsweredAtOnce) {
+  for (const char *request : {"leave", "take back", "turn board", "full screen", "close window", "save"}) {
+    SCOPED_TRACE(request);
+    const std::string what = request;
+    CTempFolder settingsFolder; // Alt+Enter remembers the window's mode
+    SetSettingsPath(settingsFolder.Path() + "/settings.ini");
+    CMatchDriver run;
+    CGrandmasterPlayer *grandmaster = StartAgainstGrandmaster(run, Depth(2));
+    ASSERT_NE(grandmaster, nullptr);
+    CGameScreen *screen = run.GameScreen();
+    ASSERT_TRUE(ToTheGrandmastersThinking(run, *grandmaster)) << "the first moves";
+    Bound(*grandmaster, Depth(CGrandmasterSearch::kMaxDepth));
+    ASSERT_TRUE(FramesUntilThinking(run, *grandmaster));
+    const CPlayer &mover = screen->turn == 0 ? *screen->player1 : *screen->player2;
+    ASSERT_EQ(&mover, grandmaster);
+    const uint8_t turn = screen->turn;
+    const size_t recorded = screen->Recorder().Record().Size();
+    for (int i = 0; i < 5; ++i) {
+      const uint32_t frames = run.Game().Engine()->FrameCount();
+      run.Frame();
+      EXPECT_EQ(run.Game().Engine()->FrameCount(), frames + 1);
+      EXPECT_EQ(screen->ShownMessage(), std::string(grandmaster->name) + CGameScreen::kTurnSuffix);
+      EXPECT_TRUE(grandmaster->Thinking());
+    }
+    EXPECT_EQ(screen->turn, turn);
+    if (what == "leave") {
+      EXPECT_TRUE(run.Game().SaveFrame("grandmaster-thinking.png"));
+    }
+
+    if (what == "leave") {
+      ASSERT_TRUE(run.Leave(2)); // in the frame of the click, or the next
+      ASSERT_TRUE(run.ReturnToMenu());
+      EXPECT_FALSE(MatchScreensRegistered(*run.Game().Engine()));
+    } else if (what == "take back") {
+      ASSERT_TRUE(run.Game().PressControl('z'));
+      run.Frame();
+      EXPECT_FALSE(grandmaster->Thinking()) << "its search is stopped";
+      EXPECT_NE(screen->turn, turn) << "the human's move is taken back";
+      EXPECT_EQ(screen->Recorder().Record().Size(), recorded - 1);
+      const CPiece *knight = screen->board->PieceAt(screen->turn == 0 ? 7 : 0, 6);
+      ASSERT_NE(knight, nullptr);
+      EXPECT_EQ(knight->kind, Knight);
+      run.Frames(3);
+      EXPECT_FALSE(grandmaster->Thinking()) << "not its turn";
+      ASSERT_TRUE(HumanDevelops(run)); // and the match goes on
+      EXPECT_TRUE(FramesUntilThinking(run, *grandmaster));
+    } else if (what == "turn board") {
+      const bool turned = screen->board->turned;
+      ASSERT_TRUE(run.Game().PressControl('f'));
+      EXPECT_NE(screen->board->turned, turned);
+      EXPECT_TRUE(grandmaster->Thinking()) << "the search goes on";
+    } else if (what == "full screen") {
+      const bool full = run.Game().Window()->IsFullScreen();
+      ASSERT_TRUE(CDisplayWindow::PostKeyEvent("Return", true, true)); // Alt+Enter
+      run.Frame();
+      CDisplayWindow::PostKeyEvent("Return", false);
+      run.Frame();
+      EXPECT_NE(run.Game().Window()->IsFullScreen(), full);
+      EXPECT_TRUE(grandmaster->Thinking()) << "the search goes on";
+      ASSERT_TRUE(CDisplayWindow::PostKeyEvent("Return", true, true));
+      run.Frame();
+      CDisplayWindow::PostKeyEvent("Return", false);
+      run.Frame();
+      EXPECT_EQ(run.Game().Window()->IsFullScreen(), full);
+    } else if (what == "close window") {
+      run.Game().RequestClose();
+      run.Game().Frame();
+      EXPECT_TRUE(run.Game().IsClosed()); // the player, its worker and its table are gone with the match
+    } else if (what == "save") {
+      // Saved while it thinks: the position on the board, the Grandmaster to move, named type 4.
+      run.ClickAt(kSaveX, kSaveY);
+      run.Frame();
+      EXPECT_EQ(screen->ShownMessage(), std::string("Saved as ") + CGameScreen::kInitialSaveName + ".");
+      CSavedGame saved;
+      ASSERT_TRUE(CSavedGame::Load(CGameScreen::kInitialSaveName, saved));
+      EXPECT_EQ(saved.turn, turn);
+      EXPECT_EQ(turn == 0 ? saved.whiteType : saved.blackType, Grandmaster);
+      EXPECT_EQ(turn == 0 ? saved.blackType : saved.whiteType, Human);
+      EXPECT_EQ(saved.ToBytes(),
+                CSavedGame::FromMatch(*screen->board, *screen->player1, *screen->player2, 0, screen->arenaKind, turn)
+                    .ToBytes());
+      EXPECT_TRUE(grandmaster->Thinking()) << "the search goes on";
+    }
+    if (what != "leave" && what != "close window") {
+      ASSERT_TRUE(run.Leave());
+      ASSERT_TRUE(run.ReturnToMenu());
+    }
+    ResetWritableFolderForTests();
+  }
+}
+
+// A save that names the Grandmaster (player type 4) resumes against it, on its worker; it plays
+// from the saved position.
+TEST(GrandmasterMatchTest, ASaveNamingItResumesAgainstIt) {
+  CMatchDriver run;
+  CChessBoard board;
+  board.SetUpStartingPosition(true);
+  ASSERT_TRUE(CSavedGame::FromMatch(board, "Player", Human, "Veyloth", Grandmaster, 0, kDungeonArena, 1)
+                  .Save("Deep"));
+  RequestResume(run, "Deep", 0, 0, "Player", Human, "Veyloth", Grandmaster);
+  ASSERT_EQ(run.CurrentId(), screen_id::kMatch);
+  CGameScreen *screen = run.GameScreen();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(dynamic_cast<CGrandmasterPlayer *>(screen->player2.get()), nullptr);
+  EXPECT_EQ(screen->player2->playerType, Grandmaster);
+  EXPECT_STREQ(screen->player2->name, "Veyloth");
+  Bound(*GrandmasterOf(screen), Depth(3));
+  EXPECT_EQ(screen->turn, 1);
+  ASSERT_TRUE(FramesUntilTurnPasses(run)) << "it plays Black's move";
+  EXPECT_EQ(screen->turn, 0);
+  ASSERT_TRUE(run.Move("g1", "f3"));
+  ASSERT_TRUE(run.Leave());
+  ASSERT_TRUE(run.ReturnToMenu());
+}
+
+// A tournament at the Grandmaster's level: every stage is played against it.
+TEST(GrandmasterMatchTest, ATournamentAgainstItPlaysEveryStageAgainstIt) {
+  CMatchDriver run;
+  ASSERT_EQ(run.OpenPanel(banner::kTournament), screen_id::kTournamentSetup);
+  run.Frame();
+  EXPECT_TRUE(run.Game().SaveFrame("panel-tournament-four-skills.png"));
+  run.ClickOnPanel(kGrandmasterX, kSkillY);
+  ASSERT_EQ(run.CurrentId(), screen_id::kTournamentMatch);
+  run.Frame(); // the first stage is made
+  CTournamentScreen *tournament = run.TournamentScreen();
+  ASSERT_NE(tournament, nullptr);
+  EXPECT_EQ(tournament->stage, 1);
+  CGrandmasterPlayer *grandmaster = GrandmasterOf(run.GameScreen());
+  ASSERT_NE(grandmaster, nullptr);
+  Bound(*grandmaster, Depth(2));
+  ASSERT_TRUE(ToTheGrandmastersThinking(run, *grandmaster));
+  ASSERT_TRUE(FramesUntilTurnPasses(run)) << "it answers";
+  ASSERT_TRUE(DecideAndLeave(run, true));
+  run.Frame(); // the next stage starts
+  EXPECT_EQ(tournament->stage, 2);
+  EXPECT_EQ(SceneOf(run.GameScreen()), kDungeonArena);
+  grandmaster = GrandmasterOf(run.GameScreen());
+  ASSERT_NE(grandmaster, nullptr);
+  Bound(*grandmaster, Depth(CGrandmasterSearch::kMaxDepth));
+  run.Frame();
+  ASSERT_TRUE(run.Leave()); // left, perhaps while it thinks: a defeat
+  EXPECT_EQ(tournament->stage, CTournamentScreen::kDefeat);
+}

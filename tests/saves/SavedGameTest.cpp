@@ -122,6 +122,26 @@ TEST_F(SavedGameTest, StartingPositionIsWrittenByteForByte) {
   EXPECT_EQ(ReadTextFile("Saves/SavesList.csl"), "Opening\r\n");
 }
 
+// Every player type a match can have is saved as its number and read back, the Grandmaster as 4,
+// on either side; the file's layout is the same for all.
+TEST_F(SavedGameTest, EveryPlayerTypeIsSavedAndReadBack) {
+  CChessBoard board;
+  board.SetUpStartingPosition(true);
+  for (int32_t type : {Human, Initiate, Disciple, Champion, Grandmaster}) {
+    SCOPED_TRACE(type);
+    ASSERT_TRUE(CSavedGame::FromMatch(board, "Sir Perrin", type, "Talvine", Grandmaster - type, 0, 2, 1).Save("Types"));
+    const std::vector<uint8_t> bytes = FileBytes("Saves/Types");
+    ASSERT_EQ(bytes.size(), 526u);
+    EXPECT_EQ(bytes[32], type);
+    EXPECT_EQ(bytes[68], Grandmaster - type);
+    CSavedGame loaded;
+    std::string reason;
+    ASSERT_TRUE(CSavedGame::Load("Types", loaded, &reason)) << reason;
+    EXPECT_EQ(loaded.whiteType, type);
+    EXPECT_EQ(loaded.blackType, Grandmaster - type);
+  }
+}
+
 TEST_F(SavedGameTest, RoundTripRebuildsPositionSideToMoveAndDirections) {
   // Black to move after e2-e4: castling rights on one wing only, moved pieces, a pawn that has just
   // advanced two squares (which the saved game does not keep).
@@ -339,7 +359,8 @@ TEST_F(SavedGameTest, DamagedOrMissingFilesAreRefusedWithAReason) {
       {"empty", {}, "the file is too short"},
       {"77 bytes", cut(77), "the file is too short"},
       {"cut inside a record before White's king", cut(RecordAt(27, 5)), "White has no king"},
-      {"White's type 4", changed([](auto &b) { Set32(b, 32, 4); }), "White's player type is not valid"},
+      {"White's type 5", changed([](auto &b) { Set32(b, 32, 5); }), "White's player type is not valid"},
+      {"Black's type 5", changed([](auto &b) { Set32(b, 68, 5); }), "Black's player type is not valid"},
       {"Black's type -1", changed([](auto &b) { Set32(b, 68, -1); }), "Black's player type is not valid"},
       {"match kind 2", changed([](auto &b) { b[72] = 2; }), "the match kind is not valid"},
       {"turn 2", changed([](auto &b) { b[77] = 2; }), "the side to move is not valid"},

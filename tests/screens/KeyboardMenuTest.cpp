@@ -193,7 +193,7 @@ TEST(KeyboardMenuTest, AFreePlayMatchIsSetUpWithTheKeyboardAlone) {
   Tap(run, harness::kRight);
   EXPECT_EQ(panel->keyFocus.Focused(), 3);
   // The frame drawn in the frame of the key: round Disciple, no longer round Initiate.
-  EXPECT_EQ(run.Game().Pixel(335, 235), kYellow);
+  EXPECT_EQ(run.Game().Pixel(290, 235), kYellow);
   EXPECT_NE(run.Game().Pixel(176, 235), kYellow);
   EXPECT_TRUE(run.Game().SaveFrame("keyboard-free-play-disciple.png"));
   Tap(run, harness::kEnter);
@@ -242,8 +242,8 @@ TEST(KeyboardMenuTest, TabVisitsEveryControlOfEachPanelAndWrapsRound) {
     int32_t panel;
     int stops;
   } cases[] = {
-      {{harness::kDown}, screen_id::kTournamentSetup, 4},                // name, three skills
-      {{harness::kDown, harness::kRight}, screen_id::kFreePlaySetup, 5}, // name, maps, skills
+      {{harness::kDown}, screen_id::kTournamentSetup, 5},                // name, four skills
+      {{harness::kDown, harness::kRight}, screen_id::kFreePlaySetup, 6}, // name, maps, skills
       {{harness::kDown, harness::kRight, harness::kRight},
        screen_id::kTwoPlayerSetup,
        4},                                                                         // 2 names, maps, Play

@@ -34,7 +34,8 @@ struct SPanelPoint {
   int x, y;
 };
 constexpr SPanelPoint kMistMountain{111, 131}, kDungeon{255, 131}, kRiverOfLife{399, 131};
-constexpr SPanelPoint kInitiate{95, 215}, kDisciple{254, 215}, kChampion{413, 215}, kPlay{413, 215};
+constexpr SPanelPoint kInitiate{83, 215}, kDisciple{197, 215}, kChampion{311, 215}, kGrandmaster{425, 215};
+constexpr SPanelPoint kPlay{413, 215};
 constexpr SPanelPoint kNameBox{287, 40}, kFirstNameBox{169, 40}, kSecondNameBox{402, 40};
 
 // Long enough for a toggle button to take the next click.
@@ -195,6 +196,24 @@ INSTANTIATE_TEST_SUITE_P(
                                  1,
                                  1,
                                  0,
+                                 kMistMountainArena},
+                      SStartCase{"tournament-grandmaster",
+                                 banner::kTournament,
+                                 {},
+                                 kGrandmaster,
+                                 screen_id::kTournamentMatch,
+                                 1,
+                                 4,
+                                 0,
+                                 kMistMountainArena},
+                      SStartCase{"free-play-grandmaster-mist-mountain",
+                                 banner::kFreePlay,
+                                 {kMistMountain},
+                                 kGrandmaster,
+                                 screen_id::kMatch,
+                                 0,
+                                 4,
+                                 kMistMountainArena,
                                  kMistMountainArena}),
     [](const ::testing::TestParamInfo<SStartCase> &info) {
       std::string name = info.param.name;
@@ -212,8 +231,8 @@ TEST(SetupPanelTest, EachPanelShowsItsLayoutOverTheMenu) {
     int toggles, buttons, inputBoxes;
     const char *frame;
   } panels[] = {
-      {banner::kFreePlay, screen_id::kFreePlaySetup, 3, 3, 1, "panel-free-play.png"},
-      {banner::kTournament, screen_id::kTournamentSetup, 0, 3, 1, "panel-tournament.png"},
+      {banner::kFreePlay, screen_id::kFreePlaySetup, 3, 4, 1, "panel-free-play.png"},
+      {banner::kTournament, screen_id::kTournamentSetup, 0, 4, 1, "panel-tournament.png"},
       {banner::kTwoPlayer, screen_id::kTwoPlayerSetup, 3, 1, 2, "panel-two-player.png"},
   };
   for (const auto &panel : panels) {

@@ -398,8 +398,9 @@ Canvas MarbleBlock(int w, int h, float radius, bool pushed, uint32_t seed, bool 
 }
 
 // A marble button with its word; the match's smaller buttons are 25 pixels high with smaller letters.
-Bitmap MarbleButton(const std::string &word, bool pushed, int H = 31, double letterSize = 25) {
-  constexpr int W = 127;
+// The skill buttons are narrower, four to a row, with their letters a little smaller so that the
+// longest word keeps the same height as its neighbours.
+Bitmap MarbleButton(const std::string &word, bool pushed, int H = 31, double letterSize = 25, int W = 127) {
   Canvas c = MarbleBlock(W, H, H < 31 ? 6 : 7, pushed, uint32_t(word.size()));
   if (pushed) {
     // A lit inner rim: the button is held down.
@@ -416,7 +417,7 @@ Bitmap MarbleButton(const std::string &word, bool pushed, int H = 31, double let
   text.size = letterSize;
   text.centreX = W / 2.0 + (pushed ? 1 : 0);
   text.centreY = H / 2.0 + (pushed ? 1 : 0);
-  text.maxWidth = 104;
+  text.maxWidth = W - 23;
   text.top = pushed ? Rgb(255, 252, 226) : Rgb(255, 244, 200);
   text.bottom = pushed ? Rgb(255, 214, 120) : Rgb(222, 176, 80);
   text.outline = Rgb(8, 10, 30);
@@ -717,13 +718,19 @@ void PaintMenus(ArtSet &set) {
   const std::tuple<const art::ArtFile *, const art::ArtFile *, const char *> buttons[] = {
       {&art::kButtonSave, &art::kButtonSavePushed, "Save"},
       {&art::kButtonLeave, &art::kButtonLeavePushed, "Leave"},
-      {&art::kButtonInitiate, &art::kButtonInitiatePushed, "Initiate"},
-      {&art::kButtonDisciple, &art::kButtonDisciplePushed, "Disciple"},
-      {&art::kButtonChampion, &art::kButtonChampionPushed, "Champion"},
       {&art::kButtonPlay, &art::kButtonPlayPushed, "Play"}};
   for (const auto &[normal, pushed, word] : buttons) {
     set.bitmaps[normal->path] = MarbleButton(word, false);
     set.bitmaps[pushed->path] = MarbleButton(word, true);
+  }
+  const std::tuple<const art::ArtFile *, const art::ArtFile *, const char *> skillButtons[] = {
+      {&art::kButtonInitiate, &art::kButtonInitiatePushed, "Initiate"},
+      {&art::kButtonDisciple, &art::kButtonDisciplePushed, "Disciple"},
+      {&art::kButtonChampion, &art::kButtonChampionPushed, "Champion"},
+      {&art::kButtonGrandmaster, &art::kButtonGrandmasterPushed, "Grandmaster"}};
+  for (const auto &[normal, pushed, word] : skillButtons) {
+    set.bitmaps[normal->path] = MarbleButton(word, false, normal->height, 20, normal->width);
+    set.bitmaps[pushed->path] = MarbleButton(word, true, pushed->height, 20, pushed->width);
   }
   const std::tuple<const art::ArtFile *, const art::ArtFile *, const char *> smallButtons[] = {
       {&art::kButtonTakeBack, &art::kButtonTakeBackPushed, "Take Back"},

@@ -147,8 +147,9 @@ Canvas MainMenu(const PictureLookup &lookup, int panel) {
     draw(art::kMapDungeonPushed, px + 224, py + 100);
     draw(art::kMapRiverOfLife, px + 368, py + 100);
     draw(art::kButtonInitiate, px + 32, py + 200);
-    draw(art::kButtonDisciplePushed, px + 191, py + 200);
-    draw(art::kButtonChampion, px + 350, py + 200);
+    draw(art::kButtonDisciplePushed, px + 146, py + 200);
+    draw(art::kButtonChampion, px + 260, py + 200);
+    draw(art::kButtonGrandmaster, px + 374, py + 200);
     draw(art::kInputBox, px + 224, py + 25);
     TextAt(frame, px + 160, py + 30, "Name:", Rgb(255, 255, 0));
     TextAt(frame, px + 106, py + 75, "Choose where to challenge...", Rgb(255, 255, 0));
