@@ -753,13 +753,19 @@ bool HumanDevelops(CMatchDriver &run) {
   return white ? run.Move("g1", "f3") : run.Move("g8", "f6");
 }
 
-// The match as the human sees it at its turn: the Grandmaster (White) has played first if it
-// could, then the human has developed its knight, and the Grandmaster thinks about its answer.
-bool ToTheGrandmastersThinking(CMatchDriver &run, CGrandmasterPlayer &player) {
+// The Grandmaster (White) plays first if it may, with its search as bounded so far; then the human
+// develops its knight and the Grandmaster answers with its search bounded by `answer`.
+bool HumanMovesAndItAnswers(CMatchDriver &run, CGrandmasterPlayer &player, const SGmLimits &answer) {
   CGameScreen *screen = run.GameScreen();
   if (screen->player1.get() == &player && !FramesUntilTurnPasses(run)) return false;
-  if (!HumanDevelops(run)) return false;
-  return FramesUntilThinking(run, player);
+  Bound(player, answer);
+  return HumanDevelops(run);
+}
+
+// As above, the answer thought of without end: the Grandmaster thinks, and only a stop ends it.
+bool ToTheGrandmastersThinking(CMatchDriver &run, CGrandmasterPlayer &player) {
+  return HumanMovesAndItAnswers(run, player, Depth(CGrandmasterSearch::kMaxDepth)) &&
+         FramesUntilThinking(run, player);
 }
 
 } // namespace
@@ -815,8 +821,6 @@ TEST(GrandmasterMatchTest, WhileItThinksTheBoardDrawsAndEveryRequestIsAnsweredAt
     ASSERT_NE(grandmaster, nullptr);
     CGameScreen *screen = run.GameScreen();
     ASSERT_TRUE(ToTheGrandmastersThinking(run, *grandmaster)) << "the first moves";
-    Bound(*grandmaster, Depth(CGrandmasterSearch::kMaxDepth));
-    ASSERT_TRUE(FramesUntilThinking(run, *grandmaster));
     const CPlayer &mover = screen->turn == 0 ? *screen->player1 : *screen->player2;
     ASSERT_EQ(&mover, grandmaster);
     const uint8_t turn = screen->turn;
@@ -934,7 +938,7 @@ TEST(GrandmasterMatchTest, ATournamentAgainstItPlaysEveryStageAgainstIt) {
   CGrandmasterPlayer *grandmaster = GrandmasterOf(run.GameScreen());
   ASSERT_NE(grandmaster, nullptr);
   Bound(*grandmaster, Depth(2));
-  ASSERT_TRUE(ToTheGrandmastersThinking(run, *grandmaster));
+  ASSERT_TRUE(HumanMovesAndItAnswers(run, *grandmaster, Depth(2)));
   ASSERT_TRUE(FramesUntilTurnPasses(run)) << "it answers";
   ASSERT_TRUE(DecideAndLeave(run, true));
   run.Frame(); // the next stage starts
