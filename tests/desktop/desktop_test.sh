@@ -178,6 +178,18 @@ bright() { [ "$(brightness "$1" "$2" "$3" "$4")" -ge "$5" ]; }  # x y w h at-lea
 dark() { [ "$(brightness "$1" "$2" "$3" "$4")" -le "$5" ]; }    # x y w h at-most
 changed() { [ "$(difference "$1" "$2" "$3" "$4" "$5")" -ge "${6:-12}" ]; } # frame x y w h [by]
 same() { [ "$(difference "$1" "$2" "$3" "$4" "$5")" -le "${6:-4}" ]; }    # frame x y w h [within]
+# How many pixels of the region differ clearly from an earlier frame: a mark on a square or two of
+# a wide region, which its mean difference would hide.
+pixels_changed() { # frame x y w h
+  local earlier=$1 r
+  shift
+  r=$(to_screen "$@")
+  set -- $r
+  "$CONVERT" "$earlier" "$FRAME" -crop "$3x$4+$1+$2" +repage -compose difference -composite \
+    -colorspace Gray -threshold 12% -format '%[fx:int(w*h*mean+0.5)]' info:
+}
+marked() { [ "$(pixels_changed "$1" "$2" "$3" "$4" "$5")" -ge "$6" ]; }   # frame x y w h at-least
+unmarked() { [ "$(pixels_changed "$1" "$2" "$3" "$4" "$5")" -le "$6" ]; } # frame x y w h at-most
 
 # --- Mouse and keyboard ---------------------------------------------------------------------------
 # The game's cursor moves by the mouse's movement only. Pointing at a spot of the picture: first a
@@ -303,6 +315,8 @@ click_at 414 333 # e4
 # The pawn stands on e4 (its body above the square's middle).
 E4="402 295 24 30"
 expect 10 two-player-after-move changed "$WORK/before-move.miff" $E4 20
+sleep 1
+grab first-move-settled
 
 # Ctrl+Z takes the move back, and so does the Take Back button above Save once it is made again.
 step "Ctrl+Z"
@@ -315,18 +329,21 @@ click_at 414 333 # e4
 expect 10 two-player-moved-again changed "$WORK/before-move.miff" $E4 20
 click_at 563 542 # Take Back
 expect 10 two-player-button-taken-back same "$WORK/before-move.miff" $E4 6
-# Ctrl+H: the Champion's move from the starting position, h2-h4, marked on its two squares (the
-# middle of h4's tile, where the destination's mark has its diamond).
+# Ctrl+H: the Grandmaster's move from the starting position, thought of for up to half a second and
+# then marked. Whichever move it chooses, it lands on the third or fourth row: the marks show in the
+# band of the board that holds them (below the cursor's place when the match started).
+BAND="255 252 410 188"
 step "Ctrl+H"
 sleep 0.4
 ctrl_key h
-expect 10 two-player-hint changed "$WORK/before-move.miff" 262 396 20 12 20
+expect 10 two-player-hint marked "$WORK/before-move.miff" $BAND 150
 step "move e2-e4 once more"
 click_at 504 377 # e2
 sleep 0.3
 click_at 414 333 # e4
 expect 10 two-player-third-move changed "$WORK/before-move.miff" $E4 20
-expect 10 two-player-hint-gone same "$WORK/before-move.miff" 262 396 20 12 6
+# The move made, the marks are gone: the band as after the first e2-e4.
+expect 10 two-player-hint-gone unmarked "$WORK/first-move-settled.miff" $BAND 60
 
 # Alt+Enter: full screen, the same position; and back into the window.
 step "Alt+Enter to full screen"
