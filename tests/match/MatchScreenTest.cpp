@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include "CTempFolder.h"
+#include "TestFiles.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -889,6 +890,11 @@ TEST(GrandmasterMatchTest, WhileItThinksTheBoardDrawsAndEveryRequestIsAnsweredAt
       EXPECT_EQ(saved.ToBytes(),
                 CSavedGame::FromMatch(*screen->board, *screen->player1, *screen->player2, 0, screen->arenaKind, turn)
                     .ToBytes());
+      // Its record beside it names its level.
+      const std::string pgn = ReadTextFile(std::string("Saves/") + CGameScreen::kInitialSaveName + ".pgn");
+      EXPECT_NE(pgn.find(std::string(turn == 0 ? "[WhiteLevel" : "[BlackLevel") + " \"Grandmaster\"]\n"),
+                std::string::npos)
+          << pgn;
       EXPECT_TRUE(grandmaster->Thinking()) << "the search goes on";
     }
     if (what != "leave" && what != "close window") {
