@@ -1,5 +1,6 @@
-// The hint: the move the computer at its strongest level (the Champion's search, kChampionDepth
-// plies) would play for the side to move, limited to the moves a player at the mouse can make. The
+// The written levels' hint: the move the Champion's search (kChampionDepth plies) would play for the
+// side to move, limited to the moves a player at the mouse can make. A match's hint is now the
+// Grandmaster's (CGrandmasterHint), which shares this file's move and legality test. The
 // search knows no castling and no capture in passing, so its choice is checked with the player's own
 // legality test (CHumanPlayer::AcceptsMove) at the top of the search: a refused move is never chosen,
 // and the best accepted one is. A search move is a plain move, so one whose click would castle
