@@ -353,6 +353,37 @@ Bitmap PaintHintMark(bool destination) {
   return b;
 }
 
+// The keyboard's cursor: a bracket over each corner of the face, a little outside it, white in a
+// near-black outline, so it reads on light and dark tiles, over a piece and in grey alike, and is
+// never taken for the selection's rim (along the edges, inside the face) or the capture wedges
+// (filled, inside the corners). Drawn kCursorMarkDx left of and kCursorMarkDy above a tile.
+Bitmap PaintCursorMark() {
+  constexpr float kOut = 0.09f, kArm = 0.33f;
+  const float dx = static_cast<float>(art::kCursorMarkDx), dy = static_cast<float>(art::kCursorMarkDy);
+  const struct {
+    float u, v, du, dv;
+  } corners[] = {{-kOut, -kOut, 1, 1}, {1 + kOut, -kOut, -1, 1}, {1 + kOut, 1 + kOut, -1, -1}, {-kOut, 1 + kOut, 1, -1}};
+  Canvas out = PaintWith(kWidth, kHeight, [&](cairo_t *cr) {
+    for (const auto &corner : corners) {
+      auto [x0, y0] = FacePoint(corner.u, corner.v);
+      auto [x1, y1] = FacePoint(corner.u + corner.du * kArm, corner.v);
+      auto [x2, y2] = FacePoint(corner.u, corner.v + corner.dv * kArm);
+      cairo_move_to(cr, x1 + dx, y1 + dy);
+      cairo_line_to(cr, x0 + dx, y0 + dy);
+      cairo_line_to(cr, x2 + dx, y2 + dy);
+    }
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+    cairo_set_line_width(cr, 6.0);
+    cairo_set_source_rgba(cr, 16 / 255.0, 16 / 255.0, 20 / 255.0, 1);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 2.5);
+    cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    cairo_stroke(cr);
+  });
+  return Bitmap::FromCanvas(out, Edge::Hard);
+}
+
 } // namespace
 
 void PaintTiles(ArtSet &set) {
@@ -375,6 +406,7 @@ void PaintTiles(ArtSet &set) {
   set.bitmaps[art::kCaptureTargetMark.path] = PaintCaptureTarget();
   set.bitmaps[art::kHintFromTile.path] = PaintHintMark(false);
   set.bitmaps[art::kHintToTile.path] = PaintHintMark(true);
+  set.bitmaps[art::kCursorMark.path] = PaintCursorMark();
 }
 
 } // namespace artgen
