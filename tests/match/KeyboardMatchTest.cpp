@@ -7,6 +7,7 @@
 #include "app/CEngine.h"
 #include "app/CScreenManager.h"
 #include "match/CGameScreen.h"
+#include "match/CMatchReview.h"
 #include "match/CTournamentScreen.h"
 #include "players/CComputerPlayer.h"
 #include "players/CHumanPlayer.h"
@@ -354,6 +355,35 @@ TEST_F(KeyboardMatchTest, TabSkipsButtonsThatAreNotThere) {
   Tap('T');
   Tap('T');
   EXPECT_EQ(screen->ButtonFocus().Focused(), 2); // round past both helps
+}
+
+// While an earlier position is on show the cursor is put away and takes no keys; back in the game
+// it is where it was. Alt with an arrow is the review's, never a step of the cursor.
+TEST_F(KeyboardMatchTest, TheCursorRestsWhileAnEarlierPositionIsShown) {
+  Start(kStartFen);
+  Keys("UUEUUE");
+  ASSERT_EQ(CursorSquare(), "e4");
+  const auto altKey = [&](int code) {
+    game->HoldKey(CMatchReview::kLeftAlt);
+    game->HoldKey(code);
+    Frame();
+    game->ReleaseKey(code);
+    game->ReleaseKey(CMatchReview::kLeftAlt);
+    Frame();
+    Frame();
+  };
+  altKey(CMatchReview::kLeftArrow);
+  ASSERT_TRUE(screen->Recorder().Reviewing());
+  EXPECT_EQ(CursorSquare(), "");
+  Keys("DLE");
+  EXPECT_EQ(Mover().picked, 0);
+  altKey(CMatchReview::kEnd);
+  ASSERT_FALSE(screen->Recorder().Reviewing());
+  EXPECT_EQ(CursorSquare(), "e4");
+  altKey(CMatchReview::kRightArrow);
+  EXPECT_EQ(CursorSquare(), "e4");
+  Keys("UUUE"); // e7, and Enter picks Black's pawn there
+  EXPECT_EQ(Mover().picked, 1);
 }
 
 // Against the computer the cursor is put away while the computer moves and back for the player;
