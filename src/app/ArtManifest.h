@@ -153,6 +153,11 @@ inline constexpr ArtFile kCaptureTargetMark = Bmp("Graphics/Game/Capture Target.
 // The hint's marks: the square the suggested move starts from and the one it goes to.
 inline constexpr ArtFile kHintFromTile = Bmp("Graphics/Game/Hint From Tile.bmp", 127, 63);
 inline constexpr ArtFile kHintToTile = Bmp("Graphics/Game/Hint To Tile.bmp", 127, 63);
+// The keyboard's cursor on the board: drawn kCursorMarkDx pixels left of and kCursorMarkDy pixels
+// above its square's tile corner, over everything else, so its brackets can reach outside the face.
+inline constexpr ArtFile kCursorMark = Bmp("Graphics/Game/Cursor Mark.bmp", 127, 63);
+inline constexpr int kCursorMarkDx = 8;
+inline constexpr int kCursorMarkDy = 8;
 
 // Indexed [side][kind]: side White 0, Black 1; kind King 0, Queen 1, Rook 2, Bishop 3, Knight 4, Pawn 5.
 inline constexpr ArtFile kPieces[2][6] = {
@@ -280,6 +285,7 @@ inline constexpr ArtFile kAllArt[] = {
     kCaptureTargetMark,
     kHintFromTile,
     kHintToTile,
+    kCursorMark,
     kPieces[0][0],
     kPieces[0][1],
     kPieces[0][2],

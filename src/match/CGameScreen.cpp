@@ -118,6 +118,7 @@ bool CGameScreen::LoadSavedGame(const std::string &name, std::string *reason) {
 
 void CGameScreen::BeginShowing() {
   view.Begin(*board, *player1, *player2);
+  cursor.Reset();
   check.Load(audio);
 }
 
@@ -126,6 +127,7 @@ const CPlayer *CGameScreen::Mover() const {
 }
 
 void CGameScreen::CreateWidgets() {
+  buttonFocus.Clear(); // its stops go with the widgets
   ClearWidgets();
   saveNameBox = nullptr;
   saveButton = nullptr;
@@ -150,6 +152,23 @@ void CGameScreen::CreateWidgets() {
                             sprite(art::kButtonLeave), sprite(art::kButtonLeavePushed), click());
   AddButton(leaveButton);
   helps.CreateButtons(graphics, audio);
+
+  // The keyboard's stops, top down and left to right as the buttons stand.
+  buttonFocus.Clear();
+  const auto helpsShown = [this]() { return helps.ButtonsShown(*this); };
+  if (helps.takeBackButton) {
+    const CButton &takeBack = *helps.takeBackButton;
+    buttonFocus.AddStop(takeBack.left, takeBack.top, takeBack.right, takeBack.bottom,
+                        [this]() { helps.PressTakeBack(audio); }, helpsShown);
+  }
+  if (helps.hintButton) {
+    const CButton &hint = *helps.hintButton;
+    buttonFocus.AddStop(hint.left, hint.top, hint.right, hint.bottom, [this]() { helps.PressHint(audio); },
+                        helpsShown);
+  }
+  buttonFocus.AddInputBox(saveNameBox);
+  buttonFocus.AddToggleButton(saveButton);
+  buttonFocus.AddButton(leaveButton);
 }
 
 bool CGameScreen::Update() {
@@ -168,6 +187,10 @@ bool CGameScreen::Update() {
   view.FollowTurnKey(keyboard, *board, player1->movePending != 0 || player2->movePending != 0);
   recorder.Follow(keyboard, mouse, *board);
   helps.Update(*this);
+  buttonFocus.Update(keyboard, mouse, audio);
+  cursor.Update(*this, buttonFocus);
+  cursor.Draw(graphics, *board);
+  buttonFocus.Draw(graphics);
 
   if (PromotionPending()) {
     RunPromotionChoice();
@@ -398,6 +421,9 @@ void CGameScreen::EndMatch() {
   leaveButton = nullptr;
   helps.End();
   recorder.End();
+  buttonFocus.Clear();
+  cursor.Reset();
+  cursor.Release();
   turn = 0;
   leaveRequested = 1;
   isTournament = 0;

@@ -24,12 +24,17 @@
 // sliding; while a human has picked a piece, the squares it may go to carry markers; a side in
 // check is told so in its turn message, with a sound once per check.
 //
+// Without the mouse: the arrows move a cursor over the board and Enter or Space work as a click on
+// its square (CBoardCursor); Tab moves a focus over Take Back, Hint, the save-name box, Save and
+// Leave, and Enter presses the focused one (CButtonFocus). Only one of the two shows at a time.
+//
 // The screen is not switched by the screen manager: a match screen creates one per match, starts it
 // with StartMatch or LoadSavedGame (which register it in layer 1), watches leaveRequested, then
 // unregisters it, calls EndMatch and destroys it.
 #pragma once
 
 #include "app/CScreen.h"
+#include "match/CBoardCursor.h"
 #include "match/CCheckAnnouncer.h"
 #include "match/CMatchHelps.h"
 #include "match/CMatchHost.h"
@@ -37,6 +42,7 @@
 #include "match/CMessageLine.h"
 #include "match/CPositionSnapshot.h"
 #include "scene/CBoardView.h"
+#include "widgets/CButtonFocus.h"
 
 #include <cstdint>
 #include <memory>
@@ -126,6 +132,11 @@ public:
   CDirectGraphics8 *MatchGraphics() override { return graphics; }
   CDirectAudio8 *MatchAudio() override { return audio; }
   CMatchRecorder *MatchRecorder() override { return &recorder; }
+  bool NameBoxTyping() const override { return saveNameBox && saveNameBox->focused; }
+
+  // The keyboard's cursor on the board and the focus over the match's buttons.
+  const CBoardCursor &Cursor() const { return cursor; }
+  const CButtonFocus &ButtonFocus() const { return buttonFocus; }
 
   // The last move, as marked on the board: set when a move has finished sliding, cleared for a new
   // or resumed match. It is a value that can be read and put back.
@@ -194,4 +205,6 @@ private:
   uint32_t soundNoticesSeen = 0;
   CMatchHelps helps;
   CMatchRecorder recorder;
+  CButtonFocus buttonFocus;
+  CBoardCursor cursor;
 };

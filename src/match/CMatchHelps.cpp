@@ -81,6 +81,22 @@ bool CMatchHelps::Clicked(CButton &button, CMatchHost &host) {
   return true;
 }
 
+void CMatchHelps::PressTakeBack(CDirectAudio8 *audio) {
+  if (!offered || !takeBackButton) return;
+  takeBackButton->Press(audio);
+  takeBackAsked = true;
+}
+
+void CMatchHelps::PressHint(CDirectAudio8 *audio) {
+  if (!offered || !hintButton) return;
+  hintButton->Press(audio);
+  hintAsked = true;
+}
+
+bool CMatchHelps::ButtonsShown(CMatchHost &host) const {
+  return offered && takeBackButton && hintButton && host.MatchBoard() && !host.PromotionPending();
+}
+
 void CMatchHelps::Update(CMatchHost &host) {
   if (!offered || !host.MatchBoard() || !host.MatchPlayer(0) || !host.MatchPlayer(1)) return;
 

@@ -57,6 +57,14 @@ public:
   // One frame of the match that `host` runs (see above).
   void Update(CMatchHost &host);
 
+  // The same as a click on the Take Back or Hint button (its click is heard; what it asks for is
+  // carried out as a click's is). Nothing when the match does not offer the helps.
+  void PressTakeBack(CDirectAudio8 *audio);
+  void PressHint(CDirectAudio8 *audio);
+  // Whether the two buttons are on show and take presses: offered, and no pawn waits for its
+  // promotion choice.
+  bool ButtonsShown(CMatchHost &host) const;
+
   // Adds a position to the history, as if the match had passed through it (the earlier positions of
   // a resumed save's record).
   void Remember(const CPositionSnapshot &position) { history.Record(position); }

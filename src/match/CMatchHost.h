@@ -46,4 +46,6 @@ public:
   // The match's record of its moves and its review (see CMatchRecorder); null for a match that
   // keeps none.
   virtual CMatchRecorder *MatchRecorder() { return nullptr; }
+  // Whether a name box of the match (the save name) takes the typing just now.
+  virtual bool NameBoxTyping() const { return false; }
 };

@@ -6,11 +6,10 @@
 namespace {
 
 constexpr uint32_t kDark = 0x140C04;   // near-black: pure black is transparent in pictures
-constexpr uint32_t kYellow = 0xFFFF00; // the panels' text yellow
 
 } // namespace
 
-CFocusFrame::CFocusFrame() = default;
+CFocusFrame::CFocusFrame(uint32_t lightColour) : light(lightColour) {}
 CFocusFrame::~CFocusFrame() = default;
 
 void CFocusFrame::Fill(CDirectGraphics8 *graphics, int32_t l, int32_t t, int32_t r, int32_t b, uint32_t rgb) {
@@ -39,7 +38,7 @@ void CFocusFrame::Draw(CDirectGraphics8 *graphics, int32_t left, int32_t top, in
     Fill(graphics, r - inset - width, t + inset, r - inset, b - inset, rgb); // right
   };
   ring(0, kWidth, kDark);
-  ring(1, kWidth - 2, kYellow);
+  ring(1, kWidth - 2, light);
   // The corner studs: a yellow square edged in dark over each corner.
   const int32_t half = kStud / 2;
   const int32_t cornersX[2] = {l + kWidth / 2, r - kWidth / 2};
@@ -47,6 +46,6 @@ void CFocusFrame::Draw(CDirectGraphics8 *graphics, int32_t left, int32_t top, in
   for (int32_t x : cornersX)
     for (int32_t y : cornersY) {
       Fill(graphics, x - half, y - half, x + half, y + half, kDark);
-      Fill(graphics, x - half + 1, y - half + 1, x + half - 1, y + half - 1, kYellow);
+      Fill(graphics, x - half + 1, y - half + 1, x + half - 1, y + half - 1, light);
     }
 }

@@ -115,8 +115,9 @@ TEST(ArtFiles, ManifestNamesEveryFileTheGameLoads) {
   }
   // 84 for the menus, scenes and title; 3 for the last move and the move markers; 12 for the
   // Options panel's volume and display rows; 6 for taking moves back and the hint (two buttons with
-  // their pushed pictures, two square marks); 2 for the Grandmaster's skill button.
-  EXPECT_EQ(bitmaps, 107);
+  // their pushed pictures, two square marks); 2 for the Grandmaster's skill button; 1 for the
+  // keyboard cursor's mark.
+  EXPECT_EQ(bitmaps, 108);
   EXPECT_EQ(sounds, 10);
   EXPECT_EQ(raw, 1);
   EXPECT_EQ(pngs, 4);
@@ -268,6 +269,14 @@ TEST(ArtFiles, TilesFillTheirFaceAndNothingBesideIt) {
     EXPECT_TRUE(ring) << "a ring near the face's top corner";
     EXPECT_EQ(mark.Opaque(48, 22), file == &art::kHintToTile);
   }
+
+  // The keyboard's cursor, drawn (kCursorMarkDx, kCursorMarkDy) up and left of a tile: brackets
+  // just outside the face's corners (left and top here), nothing over the face's middle.
+  Picture cursor = Load(art::kCursorMark);
+  const int dx = art::kCursorMarkDx, dy = art::kCursorMarkDy;
+  EXPECT_TRUE(cursor.Opaque(2, 23 + dy)) << "the bracket beyond the left corner";
+  EXPECT_TRUE(cursor.Opaque(49 + dx, 4)) << "the bracket above the top corner";
+  EXPECT_FALSE(cursor.Opaque(48 + dx, 22 + dy)) << "the face's middle";
 }
 
 // A piece is drawn 12 right of and 54 above its square: its base stands near (36, 76).

@@ -420,5 +420,73 @@ expect 10 restarted-title title_showing
 step "close again"
 close_game
 [ -z "$(find "$WORK/config" "$WORK/data" -mindepth 1)" ] || fail "the game wrote into the user folders though it runs from a writable folder: $(find "$WORK/config" "$WORK/data" -mindepth 1)"
+
+# The whole game with the keyboard alone, not one mouse event: the title, the menu, Load Game of a
+# save in which White (a person) mates in one against the Initiate, the mate played with the board's
+# cursor, the win, Leave by Tab and Enter, and Exit.
+step "keyboard: a save to win"
+# The saved game's layout (see saves/CSavedGame.h): two names and player types, the match kind, the
+# scene, the side to move, then one record per piece: row, column (4 bytes each), side (1), kind (4),
+# neverMoved (1). Black's king on h8 (0, 0), White's king on g6 (2, 1), White's rook on b1 (7, 6).
+le32() { printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $((($1 >> 8) & 255)) $((($1 >> 16) & 255)) $((($1 >> 24) & 255)); }
+name32() { printf '%s' "$1"; head -c $((32 - ${#1})) /dev/zero; }
+piece() { printf "$(le32 "$1")$(le32 "$2")\\x$3$(le32 "$4")\\x00"; }
+{
+  name32 Ann; printf "$(le32 0)"
+  name32 Tal; printf "$(le32 1)"
+  printf '\x00'; printf "$(le32 1)"; printf '\x00'
+  piece 0 0 01 0
+  piece 2 1 00 0
+  piece 7 6 00 2
+} >"$DATA_DIR/Saves/Mate" || fail "cannot write the save"
+[ "$(stat -c %s "$DATA_DIR/Saves/Mate")" -eq $((78 + 3 * 14)) ] || fail "the save is not 120 bytes"
+printf 'Mate\r\n' >"$DATA_DIR/Saves/SavesList.csl"
+
+step "keyboard: title"
+start_game --windowed
+wait_for 10 locate || fail "cannot find the window"
+expect 10 keyboard-title title_showing
+key Escape
+step "keyboard: menu"
+expect 10 keyboard-menu bright 20 400 60 60 20
+# Down shows the focus on Tournament, Down again moves it to Load Game; Enter opens it and plays the
+# only save.
+keys() { for k in "$@"; do key "$k"; sleep 0.15; done; }
+keys Down Down Return
+expect 10 keyboard-load-game changed "$WORK/keyboard-menu.miff" 150 20 512 255 12
+keys Return
+step "keyboard: the match"
+# The board over Mist Mountain where the menu had its dark wall.
+expect 20 keyboard-match changed "$WORK/keyboard-menu.miff" 300 420 200 60 20
+sleep 0.5
+grab keyboard-before-mate
+keep keyboard-before-mate
+# The cursor shows on the king (g6), goes five rows down and five squares right to the rook on b1,
+# Enter picks it up, seven rows up is b8, and Enter moves it there: mate.
+step "keyboard: the cursor"
+keys Up
+expect 10 keyboard-cursor changed "$WORK/keyboard-before-mate.miff" 0 0 800 500 1
+keys Down Down Down Down Down Right Right Right Right Right Return
+keys Up Up Up Up Up Up Up Return
+step "keyboard: the win"
+# The message line: "Ann's Turn" becomes "Ann WINS!".
+expect 15 keyboard-won changed "$WORK/keyboard-before-mate.miff" 25 560 320 40 6
+# Tab goes over Take Back, Hint, the name box and Save to Leave; Enter presses it.
+step "keyboard: Leave"
+keys Tab Tab Tab Tab Tab
+expect 10 keyboard-leave-focus changed "$WORK/keyboard-won.miff" 640 550 150 50 6
+keys Return
+expect 15 keyboard-menu-again bright 20 400 60 60 20
+# Exit is the last banner of the lower row: wherever the focus is, two Downs and three Rights end
+# there (the focus stops at the edges).
+step "keyboard: Exit"
+sleep 0.5
+keys Down Down Right Right Right Return
+wait_for 30 sh -c "! kill -0 $GAME_PID 2>/dev/null" || fail "Exit did not end the game"
+wait "$GAME_PID"
+EXIT_STATUS=$?
+GAME_PID=
+[ "$EXIT_STATUS" -eq 0 ] || fail "the game exited with status $EXIT_STATUS"
+
 log "passed; frames in $FRAMES"
 exit 0

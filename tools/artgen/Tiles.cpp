@@ -206,7 +206,8 @@ Bitmap PaintTile(const TileStyle &s, bool moon = false) {
   return Bitmap::FromCanvas(out, Edge::Hard);
 }
 
-// The selected-square overlay: a glowing rim on the face, see-through in the middle.
+// The selected-square overlay: a glowing rim on the face with a dark line inside it, see-through in
+// the middle.
 Bitmap PaintSelected() {
   Canvas out(kWidth, kHeight);
   Canvas face = FaceMask();
@@ -218,10 +219,12 @@ Bitmap PaintSelected() {
       EdgeDistances e = Edges(Clamp01(u), Clamp01(v));
       float d = e.Min();
       float rim = SmoothStep(3.0f, 1.4f, d);
-      float glow = d < 6.0f ? 0.7f * (1 - d / 6.0f) : 0.0f;
-      float a = std::max(rim, glow);
+      // A dark line just inside the rim, so the pick shows on light tiles and without its colour.
+      float line = d >= 3.0f && d < 5.0f ? 1.0f : 0.0f;
+      float glow = d < 8.0f ? 0.7f * (1 - d / 8.0f) : 0.0f;
+      float a = std::max(std::max(rim, line), glow);
       if (a < 0.02f) continue;
-      Color c = Mix(Rgb(255, 190, 70), Rgb(255, 250, 215), rim);
+      Color c = line > 0 ? Rgb(60, 30, 0) : Mix(Rgb(255, 190, 70), Rgb(255, 250, 215), rim);
       out.Set(x, y, Color{c.r, c.g, c.b, a});
     }
   // The rim itself is solid; the glow inside it is spread by dithering.
@@ -244,19 +247,23 @@ std::pair<float, float> FacePoint(float u, float v) {
   return {kLx + u * kAx + v * kBx, kLy + u * kAy + v * kBy};
 }
 
-// The last move's mark: the whole face washed in a clear green, a little brighter toward its rim,
-// so that the tile still shows through at the sprite's alpha and the mark never looks like the
-// selected overlay's golden rim.
+// The last move's mark: the whole face washed in green stripes, light and dark in turn across the
+// face, a little brighter toward its rim, so that the tile still shows through at the sprite's alpha,
+// the mark never looks like the selected overlay's golden rim, and the stripes tell it from every
+// other mark without its colour.
 Bitmap PaintLastMove() {
   Canvas out(kWidth, kHeight);
   Canvas face = FaceMask();
+  constexpr float kStripes = 6.0f; // light-dark pairs across the face
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
       if (face.Alpha(x, y) < 0.5f) continue;
       float u, v;
       FaceCoords(x + 0.5f, y + 0.5f, u, v);
       float d = Edges(Clamp01(u), Clamp01(v)).Min();
-      Color c = Mix(Rgb(150, 245, 120), Rgb(70, 200, 95), Clamp01(0.5f * v + 0.3f * (1 - u)));
+      const bool lightStripe = std::fmod((Clamp01(u) + Clamp01(v)) * kStripes, 1.0f) < 0.5f;
+      Color c = lightStripe ? Mix(Rgb(175, 255, 140), Rgb(110, 225, 110), Clamp01(0.5f * v + 0.3f * (1 - u)))
+                            : Mix(Rgb(25, 105, 40), Rgb(15, 80, 35), Clamp01(0.5f * v + 0.3f * (1 - u)));
       c = Mix(c, Rgb(225, 255, 200), SmoothStep(3.5f, 1.0f, d));
       out.Set(x, y, c);
     }
@@ -322,8 +329,9 @@ Bitmap PaintCaptureTarget() {
 }
 
 // The hint's marks, violet against the selection's gold and the last move's green: on the square the move
-// starts from a ring a little inside the face's edge; on the square it goes to the same ring around a solid
-// diamond.
+// starts from a dashed ring a little inside the face's edge; on the square it goes to the same ring solid
+// and a second one inside it, around a solid diamond. Without their colour, and around a piece that
+// hides the diamond, the dashes and the double ring still tell them apart.
 Bitmap PaintHintMark(bool destination) {
   Canvas solid(kWidth, kHeight), soft(kWidth, kHeight);
   Canvas face = FaceMask();
@@ -333,7 +341,12 @@ Bitmap PaintHintMark(bool destination) {
       float u, v;
       FaceCoords(x + 0.5f, y + 0.5f, u, v);
       const float d = Edges(Clamp01(u), Clamp01(v)).Min();
-      const float ring = SmoothStep(1.8f, 0.6f, std::fabs(d - 4.5f));
+      // The destination's second ring, inside the first, tells the two apart around a piece too.
+      // The start's ring is dashed: eight dashes along each edge.
+      const bool dash = destination || std::fmod((u - v + 2.0f) * 8.0f, 1.0f) < 0.55f;
+      const float outerRing = dash ? SmoothStep(1.8f, 0.6f, std::fabs(d - 4.5f)) : 0.0f;
+      const float innerRing = destination ? SmoothStep(1.8f, 0.6f, std::fabs(d - 9.5f)) : 0.0f;
+      const float ring = std::max(outerRing, innerRing);
       const float glow = d < 11.0f ? 0.45f * SmoothStep(11.0f, 4.5f, d) : 0.0f;
       // The diamond in the middle, in face units from the centre.
       const float middle = std::max(std::fabs(u - 0.5f), std::fabs(v - 0.5f));
@@ -351,6 +364,37 @@ Bitmap PaintHintMark(bool destination) {
   Bitmap b = Bitmap::FromCanvas(soft, Edge::Dither);
   b.Stamp(Bitmap::FromCanvas(solid, Edge::Hard));
   return b;
+}
+
+// The keyboard's cursor: a bracket over each corner of the face, a little outside it, white in a
+// near-black outline, so it reads on light and dark tiles, over a piece and in grey alike, and is
+// never taken for the selection's rim (along the edges, inside the face) or the capture wedges
+// (filled, inside the corners). Drawn kCursorMarkDx left of and kCursorMarkDy above a tile.
+Bitmap PaintCursorMark() {
+  constexpr float kOut = 0.09f, kArm = 0.33f;
+  const float dx = static_cast<float>(art::kCursorMarkDx), dy = static_cast<float>(art::kCursorMarkDy);
+  const struct {
+    float u, v, du, dv;
+  } corners[] = {{-kOut, -kOut, 1, 1}, {1 + kOut, -kOut, -1, 1}, {1 + kOut, 1 + kOut, -1, -1}, {-kOut, 1 + kOut, 1, -1}};
+  Canvas out = PaintWith(kWidth, kHeight, [&](cairo_t *cr) {
+    for (const auto &corner : corners) {
+      auto [x0, y0] = FacePoint(corner.u, corner.v);
+      auto [x1, y1] = FacePoint(corner.u + corner.du * kArm, corner.v);
+      auto [x2, y2] = FacePoint(corner.u, corner.v + corner.dv * kArm);
+      cairo_move_to(cr, x1 + dx, y1 + dy);
+      cairo_line_to(cr, x0 + dx, y0 + dy);
+      cairo_line_to(cr, x2 + dx, y2 + dy);
+    }
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+    cairo_set_line_width(cr, 6.0);
+    cairo_set_source_rgba(cr, 16 / 255.0, 16 / 255.0, 20 / 255.0, 1);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 2.5);
+    cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    cairo_stroke(cr);
+  });
+  return Bitmap::FromCanvas(out, Edge::Hard);
 }
 
 } // namespace
@@ -375,6 +419,7 @@ void PaintTiles(ArtSet &set) {
   set.bitmaps[art::kCaptureTargetMark.path] = PaintCaptureTarget();
   set.bitmaps[art::kHintFromTile.path] = PaintHintMark(false);
   set.bitmaps[art::kHintToTile.path] = PaintHintMark(true);
+  set.bitmaps[art::kCursorMark.path] = PaintCursorMark();
 }
 
 } // namespace artgen
