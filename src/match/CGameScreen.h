@@ -3,7 +3,8 @@
 //   draw the scene; drive and draw the save-name box, the Save toggle and the Leave button; read the
 //   keyboard; take moves back and give hints where the match offers them (CMatchHelps); settle a
 //   pawn waiting on its last row (a human chooses with the digit keys, a computer
-//   gets a queen at once); announce the winner when the side to move has no escape (only Leave
+//   gets a queen at once); end the match when a player resigns, a draw is agreed or a flag falls
+//   (CMatchEndings: the board stays, only Save and Leave work); announce the winner when the side to move has no escape (only Leave
 //   works from then on); otherwise show whose turn it is and, unless a move has just completed, ask
 //   that player for its move; in the frames in which the player is asked and does not complete its
 //   move, Save and then Leave are looked at.
@@ -26,6 +27,7 @@
 
 #include "app/CScreen.h"
 #include "match/CCheckAnnouncer.h"
+#include "match/CMatchEndings.h"
 #include "match/CMatchHelps.h"
 #include "match/CMatchHost.h"
 #include "match/CMatchRecorder.h"
@@ -65,8 +67,10 @@ public:
   // move. The caller has created both players (White with pawn direction 0, Black with 1) and
   // created and loaded the scene; the screen takes ownership of all three. A match still held is
   // ended first.
+  // `control` is the match's time control (a tournament never has a clock).
   void StartMatch(std::unique_ptr<CPlayer> white, std::unique_ptr<CPlayer> black,
-                  std::unique_ptr<CArena> scene, uint8_t tournament, int32_t kind, bool whiteNear);
+                  std::unique_ptr<CArena> scene, uint8_t tournament, int32_t kind, bool whiteNear,
+                  const STimeControl &control = STimeControl());
   // Resumes the saved game Saves/<name>: the file is read and checked before anything else, and a
   // missing or refused file (or a name that is not 1-14 letters and digits) changes nothing, not
   // even the registration, and returns false with a short reason. On success the players are made
@@ -83,7 +87,8 @@ public:
   // The match's record goes beside it as Saves/<name>.pgn (see CMatchRecorder::SaveBeside); a
   // record that cannot be written leaves the game saved and `recordReason` says why.
   bool SaveGame(std::string *reason = nullptr, std::string *recordReason = nullptr);
-  // Black's name when White has no escape, else White's name when Black has none, else null.
+  // The winner's name of a match ended by resigning or on time; else Black's name when White has no
+  // escape, else White's name when Black has none, else null (a draw agreed included).
   const char *GetWinnerName();
   // Whether a human's pawn waits on its last row for the promotion choice. A computer's pawn found
   // there is replaced by a queen at once, and does not count.
@@ -105,6 +110,9 @@ public:
 
   // Taking moves back and the hint (offered in every match but a tournament's).
   const CMatchHelps &Helps() const { return helps; }
+  // Resigning, draws by agreement and the clocks (see CMatchEndings).
+  CMatchEndings &Endings() { return endings; }
+  const CMatchEndings &Endings() const { return endings; }
 
   // Shows `text` in the message line for a few seconds in place of the turn, stalemate or winner
   // message (not over the promotion prompt, which suspends the message line).
@@ -120,6 +128,7 @@ public:
   CDirectGraphics8 *MatchGraphics() override { return graphics; }
   CDirectAudio8 *MatchAudio() override { return audio; }
   CMatchRecorder *MatchRecorder() override { return &recorder; }
+  bool MatchEnded() const override { return endings.Over(); }
 
   // The last move, as marked on the board: set when a move has finished sliding, cleared for a new
   // or resumed match. It is a value that can be read and put back.
@@ -188,4 +197,5 @@ private:
   uint32_t soundNoticesSeen = 0;
   CMatchHelps helps;
   CMatchRecorder recorder;
+  CMatchEndings endings;
 };

@@ -46,4 +46,8 @@ public:
   // The match's record of its moves and its review (see CMatchRecorder); null for a match that
   // keeps none.
   virtual CMatchRecorder *MatchRecorder() { return nullptr; }
+  // Whether the match has ended by the players' word or the clock (resigned, drawn by agreement,
+  // a flag fallen): the board stays, and only Save and Leave work. A win by the rules, which a take
+  // back can undo, does not count.
+  virtual bool MatchEnded() const { return false; }
 };

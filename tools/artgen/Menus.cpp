@@ -398,8 +398,7 @@ Canvas MarbleBlock(int w, int h, float radius, bool pushed, uint32_t seed, bool 
 }
 
 // A marble button with its word; the match's smaller buttons are 25 pixels high with smaller letters.
-Bitmap MarbleButton(const std::string &word, bool pushed, int H = 31, double letterSize = 25) {
-  constexpr int W = 127;
+Bitmap MarbleButton(const std::string &word, bool pushed, int H = 31, double letterSize = 25, int W = 127) {
   Canvas c = MarbleBlock(W, H, H < 31 ? 6 : 7, pushed, uint32_t(word.size()));
   if (pushed) {
     // A lit inner rim: the button is held down.
@@ -416,7 +415,7 @@ Bitmap MarbleButton(const std::string &word, bool pushed, int H = 31, double let
   text.size = letterSize;
   text.centreX = W / 2.0 + (pushed ? 1 : 0);
   text.centreY = H / 2.0 + (pushed ? 1 : 0);
-  text.maxWidth = 104;
+  text.maxWidth = W - 23;
   text.top = pushed ? Rgb(255, 252, 226) : Rgb(255, 244, 200);
   text.bottom = pushed ? Rgb(255, 214, 120) : Rgb(222, 176, 80);
   text.outline = Rgb(8, 10, 30);
@@ -594,6 +593,34 @@ Bitmap VolumeSegment(int level, bool pushed) {
   return Bitmap::FromCanvas(c, Edge::Hard);
 }
 
+// Time control segments: the choice written in gold on the bar ("No clock", "5+3", "15+10").
+Bitmap ClockSegment(int column, bool pushed) {
+  constexpr int W = 49, H = 15;
+  const char *words[] = {"No clock", "5+3", "15+10"};
+  Canvas c = BarSegment(column, column == 0, column == 2, pushed);
+  Canvas cropped(W, H);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      cropped.Set(x, y, c.Get(column == 2 ? x + 14 : x, y));
+  if (column != 0)
+    for (int y = 2; y < H - 2; ++y)
+      cropped.Set(0, y, Rgb(6, 10, 30));
+  Lettering text;
+  text.text = words[column];
+  text.face = Face::Roman;
+  text.size = 11;
+  text.centreX = W / 2.0 + (pushed ? 0.5 : 0);
+  text.centreY = H / 2.0 + (pushed ? 0.5 : 0);
+  text.maxWidth = W - 8;
+  const Color g = Gold(pushed ? 0.95f : 0.6f);
+  text.top = g;
+  text.bottom = g;
+  text.outline = Rgb(6, 10, 30);
+  text.outlineWidth = 0.8;
+  DrawLettering(cropped, text);
+  return Bitmap::FromCanvas(cropped, Edge::Hard);
+}
+
 // Display segments: full screen (a screen filled edge to edge) and a window (a small window with
 // its title bar on an empty screen). Lines sit on pixel middles, so they stay sharp this small.
 Bitmap DisplaySegment(bool window, bool pushed) {
@@ -731,6 +758,21 @@ void PaintMenus(ArtSet &set) {
   for (const auto &[normal, pushed, word] : smallButtons) {
     set.bitmaps[normal->path] = MarbleButton(word, false, normal->height, 20);
     set.bitmaps[pushed->path] = MarbleButton(word, true, pushed->height, 20);
+  }
+  const std::tuple<const art::ArtFile *, const art::ArtFile *, const char *> cornerButtons[] = {
+      {&art::kButtonResign, &art::kButtonResignPushed, "Resign"},
+      {&art::kButtonDraw, &art::kButtonDrawPushed, "Draw"}};
+  for (const auto &[normal, pushed, word] : cornerButtons) {
+    set.bitmaps[normal->path] = MarbleButton(word, false, normal->height, 20, normal->width);
+    set.bitmaps[pushed->path] = MarbleButton(word, true, pushed->height, 20, pushed->width);
+  }
+  const std::pair<const art::ArtFile *, const art::ArtFile *> clockSegments[] = {
+      {&art::kClockNone, &art::kClockNonePushed},
+      {&art::kClockBlitz, &art::kClockBlitzPushed},
+      {&art::kClockRapid, &art::kClockRapidPushed}};
+  for (int i = 0; i < 3; ++i) {
+    set.bitmaps[clockSegments[i].first->path] = ClockSegment(i, false);
+    set.bitmaps[clockSegments[i].second->path] = ClockSegment(i, true);
   }
   set.bitmaps[art::kInputBox.path] = InputBox();
   set.bitmaps[art::kIndexBox.path] = IndexBox();
