@@ -188,6 +188,12 @@ bool CMatchEndings::Update(CMatchHost &host) {
       buttonsOffered = !Over();
     }
   }
+  if (Over() && endMessage.empty() && winner >= 0) {
+    // A match resumed ended: its winner, and the reason when the clock shows it.
+    const std::string winnerName = host.MatchPlayer(static_cast<uint8_t>(winner))->name;
+    const std::string loserName = host.MatchPlayer(static_cast<uint8_t>(1 - winner))->name;
+    endMessage = (end == EEnd::kOnTime ? loserName + kOnTimeSuffix + " " : std::string()) + winnerName + " WINS!";
+  }
   DrawClocks(host, now);
   if (!buttonsOffered) {
     if (resignButton) resignButton->pressed = 0;
@@ -375,9 +381,10 @@ void CMatchEndings::DrawClocks(CMatchHost &host, uint32_t now) {
     const int32_t top = kTop + 2 + side * kClockLineHeight;
     const std::string time = CMatchClock::Format(clock.RemainingMs(side, now));
     const int width = std::max(font->TextWidth(time.c_str()), 0);
-    const uint32_t colour = clock.Flagged() == side                   ? kFallenRed
-                            : (clock.Running() == side || (heldSide == side)) ? kRunningYellow
-                                                                              : kWaitingPale;
+    // The side to move's clock in yellow, the other's pale, a fallen one red.
+    const uint32_t colour = clock.Flagged() == side                        ? kFallenRed
+                            : !Over() && side == host.MatchTurn() ? kRunningYellow
+                                                                  : kWaitingPale;
     RECT timeRect{kRight - kPadding - width - 2, top, kRight, top + kClockLineHeight};
     font->DrawTextA(time.c_str(), -1, &timeRect, 0, colour);
     RECT nameRect{kLeft + kPadding, top, timeRect.left - 8, top + kClockLineHeight};

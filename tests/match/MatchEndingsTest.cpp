@@ -321,6 +321,7 @@ TEST_F(MatchEndingsTest, AComputerThinkingPastItsFlagLosesAndItsMoveIsPutBack) {
   EXPECT_EQ(ToFen(*screen->board, Black), before) << "the late move never happened";
   EXPECT_EQ(screen->Recorder().Record().Size(), 1u);
   EXPECT_EQ(screen->player2->movePending, 0);
+  Frame();
   EXPECT_NE(Shown().find("Oro's time is up. Ann WINS!"), std::string::npos) << Shown();
   EXPECT_TRUE(game->SaveFrame("endings-flag-fallen.png"));
   // Nothing moves any more, whatever time passes.
@@ -330,7 +331,7 @@ TEST_F(MatchEndingsTest, AComputerThinkingPastItsFlagLosesAndItsMoveIsPutBack) {
 }
 
 TEST_F(MatchEndingsTest, ClocksStandWhileAPawnWaitsForItsChoiceAndOnceTheMatchIsWon) {
-  StartTwoPlayer(kNoIncrement, "7k/P7/8/8/8/8/8/K6r w - - 0 1");
+  StartTwoPlayer(kNoIncrement, "7k/P7/8/8/8/8/8/K7 w - - 0 1");
   ASSERT_TRUE(Move("a7a8"));
   ASSERT_TRUE(screen->PromotionPending());
   game->Advance(30000);
@@ -376,15 +377,18 @@ TEST_F(MatchEndingsTest, ClocksAndButtonsCoverNoSquarePieceMessageOrMoveList) {
       for (const RECT &rect : drawn) {
         for (const CBoardSquare &square : screen->board->squares) {
           EXPECT_FALSE(Intersects(rect, square.screenX, square.screenY, square.screenX + 127, square.screenY + 63));
-          if (square.piece)
+          if (square.piece) {
             EXPECT_FALSE(Intersects(rect, square.screenX + kPieceAnchorDx, square.screenY + kPieceAnchorDy,
                                     square.screenX + kPieceAnchorDx + 63, square.screenY + kPieceAnchorDy + 127));
+          }
         }
         EXPECT_FALSE(Intersects(rect, messageLines.left, messageLines.top, messageLines.right, messageLines.bottom));
         const RECT list = screen->Recorder().List().DrawnPlace();
         EXPECT_FALSE(Intersects(rect, list.left, list.top, list.right, list.bottom));
       }
-      if (!turned) EXPECT_TRUE(game->SaveFrame(std::string("endings-clocks-") + scenes[kind] + ".png"));
+      if (!turned) {
+        EXPECT_TRUE(game->SaveFrame(std::string("endings-clocks-") + scenes[kind] + ".png"));
+      }
       Engine().Unregister(screen.get());
       screen->EndMatch();
       screen = std::make_unique<CGameScreen>(game->Engine());
@@ -414,7 +418,9 @@ TEST_F(MatchEndingsTest, ResigningTakesTwoPressesWithinThreeSecondsByKeyOrButton
     CGameScreen::ResetProgramWideTurnBannerForTests();
     if (row.kind <= 1) {
       StartTwoPlayer();
-      if (row.kind == 1) ASSERT_TRUE(Move("e2e4"));
+      if (row.kind == 1) {
+        ASSERT_TRUE(Move("e2e4"));
+      }
     } else {
       StartFreePlay("", Initiate, false, row.kind == 3 ? 1 : 0);
     }
@@ -440,7 +446,9 @@ TEST_F(MatchEndingsTest, ResigningTakesTwoPressesWithinThreeSecondsByKeyOrButton
     EXPECT_EQ(Endings().WinnerSide(), row.winner);
     EXPECT_FALSE(Endings().ButtonsOffered());
     EXPECT_NE(Shown().find(std::string(screen->GetWinnerName()) + " WINS!"), std::string::npos) << Shown();
-    if (row.kind == 1) EXPECT_TRUE(game->SaveFrame("endings-resigned.png"));
+    if (row.kind == 1) {
+      EXPECT_TRUE(game->SaveFrame("endings-resigned.png"));
+    }
     // The board stays: no person can move any more.
     const std::string before = ToFen(*screen->board, White);
     SettleTurn();
@@ -533,7 +541,9 @@ TEST_F(MatchEndingsTest, BetweenTwoPeopleTheOtherPlayerAcceptsWithinTenSecondsAn
     SCOPED_TRACE(row.name);
     CGameScreen::ResetProgramWideTurnBannerForTests();
     StartTwoPlayer();
-    if (row.blackOffers) ASSERT_TRUE(Move("e2e4"));
+    if (row.blackOffers) {
+      ASSERT_TRUE(Move("e2e4"));
+    }
     const auto press = [&]() {
       if (row.byButton) {
         ClickButton(Endings().drawButton.get());
@@ -544,8 +554,12 @@ TEST_F(MatchEndingsTest, BetweenTwoPeopleTheOtherPlayerAcceptsWithinTenSecondsAn
     press();
     const std::string offerer = row.blackOffers ? "Talvine" : "Sir Perrin";
     EXPECT_EQ(Shown(), offerer + CMatchEndings::kOffersSuffix);
-    if (row.blackOffers) EXPECT_TRUE(game->SaveFrame("endings-draw-offered.png"));
-    if (row.moveBetween) ASSERT_TRUE(Move("d2d4"));
+    if (row.blackOffers) {
+      EXPECT_TRUE(game->SaveFrame("endings-draw-offered.png"));
+    }
+    if (row.moveBetween) {
+      ASSERT_TRUE(Move("d2d4"));
+    }
     game->Advance(row.waitMs);
     press();
     EXPECT_EQ(Endings().Over(), row.agreed);
@@ -554,7 +568,9 @@ TEST_F(MatchEndingsTest, BetweenTwoPeopleTheOtherPlayerAcceptsWithinTenSecondsAn
       EXPECT_EQ(Endings().WinnerSide(), Nobody);
       EXPECT_EQ(screen->GetWinnerName(), nullptr);
       EXPECT_EQ(Shown(), CMatchEndings::kDrawAgreed);
-      if (row.blackOffers) EXPECT_TRUE(game->SaveFrame("endings-draw-agreed.png"));
+      if (row.blackOffers) {
+        EXPECT_TRUE(game->SaveFrame("endings-draw-agreed.png"));
+      }
     } else {
       // The press was a new offer, by whoever is to move now.
       const std::string now = screen->turn == 0 ? "Sir Perrin" : "Talvine";
@@ -592,8 +608,12 @@ TEST_F(MatchEndingsTest, TheComputerAcceptsOnlyWhenItCannotWin) {
       EXPECT_EQ(Shown(), std::string("Oro") + CMatchEndings::kDeclinesSuffix);
       EXPECT_TRUE(Endings().ButtonsOffered());
     }
-    if (std::string(row.name) == "its king alone") EXPECT_TRUE(game->SaveFrame("endings-computer-accepts.png"));
-    if (row.fen[0] == '\0') EXPECT_TRUE(game->SaveFrame("endings-computer-declines.png"));
+    if (std::string(row.name) == "its king alone") {
+      EXPECT_TRUE(game->SaveFrame("endings-computer-accepts.png"));
+    }
+    if (row.fen[0] == '\0') {
+      EXPECT_TRUE(game->SaveFrame("endings-computer-declines.png"));
+    }
     Engine().Unregister(screen.get());
     screen->EndMatch();
     screen = std::make_unique<CGameScreen>(game->Engine());
@@ -686,7 +706,9 @@ TEST(ClockKeeperTest, ClockCommentsAreWrittenAndReadBack) {
   for (const auto &row : rows) {
     int64_t ms = 0;
     EXPECT_EQ(CClockKeeper::ReadClockComment(row.comment, ms), row.read) << row.comment;
-    if (row.read) EXPECT_EQ(ms, row.ms) << row.comment;
+    if (row.read) {
+      EXPECT_EQ(ms, row.ms) << row.comment;
+    }
   }
 }
 
