@@ -93,6 +93,20 @@ inline constexpr ArtFile kButtonTakeBackPushed =
     Bmp("Graphics/Gui/Blue Marble Button Take Back Pushed.bmp", 127, 25);
 inline constexpr ArtFile kButtonHint = Bmp("Graphics/Gui/Blue Marble Button Hint.bmp", 127, 25);
 inline constexpr ArtFile kButtonHintPushed = Bmp("Graphics/Gui/Blue Marble Button Hint Pushed.bmp", 127, 25);
+// The match's Resign and Draw buttons in the top-right corner, narrower than the others.
+inline constexpr ArtFile kButtonResign = Bmp("Graphics/Gui/Blue Marble Button Resign.bmp", 91, 25);
+inline constexpr ArtFile kButtonResignPushed =
+    Bmp("Graphics/Gui/Blue Marble Button Resign Pushed.bmp", 91, 25);
+inline constexpr ArtFile kButtonDraw = Bmp("Graphics/Gui/Blue Marble Button Draw.bmp", 91, 25);
+inline constexpr ArtFile kButtonDrawPushed = Bmp("Graphics/Gui/Blue Marble Button Draw Pushed.bmp", 91, 25);
+// The set-up panels' time control: no clock, 5 minutes + 3 seconds, 15 minutes + 10 seconds; segments
+// of the Options panel's bar, narrower.
+inline constexpr ArtFile kClockNone = Bmp("Graphics/Gui/Blue Clock None.bmp", 49, 15);
+inline constexpr ArtFile kClockNonePushed = Bmp("Graphics/Gui/Blue Clock None Pushed.bmp", 49, 15);
+inline constexpr ArtFile kClockBlitz = Bmp("Graphics/Gui/Blue Clock 5 3.bmp", 49, 15);
+inline constexpr ArtFile kClockBlitzPushed = Bmp("Graphics/Gui/Blue Clock 5 3 Pushed.bmp", 49, 15);
+inline constexpr ArtFile kClockRapid = Bmp("Graphics/Gui/Blue Clock 15 10.bmp", 49, 15);
+inline constexpr ArtFile kClockRapidPushed = Bmp("Graphics/Gui/Blue Clock 15 10 Pushed.bmp", 49, 15);
 // The index box bitmap is 255 x 255, but the box it is drawn for is 255 x 192.
 inline constexpr ArtFile kIndexBox = Bmp("Graphics/Gui/Blue Marble Index Box.bmp", 255, 255);
 // One arrow picture pointing up; the down arrow is the same picture drawn upside down.
@@ -241,6 +255,16 @@ inline constexpr ArtFile kAllArt[] = {
     kButtonTakeBackPushed,
     kButtonHint,
     kButtonHintPushed,
+    kButtonResign,
+    kButtonResignPushed,
+    kButtonDraw,
+    kButtonDrawPushed,
+    kClockNone,
+    kClockNonePushed,
+    kClockBlitz,
+    kClockBlitzPushed,
+    kClockRapid,
+    kClockRapidPushed,
     kIndexBox,
     kIndexBoxButton,
     kIndexBoxButtonPushed,

@@ -21,6 +21,7 @@ constexpr const char *kVolumeKey = "volume";
 constexpr const char *kFullScreenKey = "full_screen";
 constexpr const char *kWindowWidthKey = "window_width";
 constexpr const char *kWindowHeightKey = "window_height";
+constexpr const char *kTimeControlKey = "time_control";
 constexpr const char *kHeader = "# Ravelmark settings, rewritten by the game whenever one changes.\n";
 // What a problem line quotes of a bad key or value at most.
 constexpr size_t kQuoteLength = 24;
@@ -104,6 +105,16 @@ bool ParseVolume(std::string_view text, int32_t &level) {
   return false;
 }
 
+bool ParseTimeControl(std::string_view text, int32_t &choice) {
+  for (int32_t i = 0; i < CSettings::kTimeControlCount; ++i) {
+    if (text == CSettings::kTimeControlNames[i]) {
+      choice = i;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool ParseYesNo(std::string_view text, bool &value) {
   if (text == "yes") return value = true, true;
   if (text == "no") return value = false, true;
@@ -131,6 +142,8 @@ bool TakeLine(std::string_view line, CSettings &settings, std::string *why) {
     good = ParseInt(value, CSettings::kMinWindowWidth, CSettings::kMaxWindowSide, settings.windowWidth);
   } else if (key == kWindowHeightKey) {
     good = ParseInt(value, CSettings::kMinWindowHeight, CSettings::kMaxWindowSide, settings.windowHeight);
+  } else if (key == kTimeControlKey) {
+    good = ParseTimeControl(value, settings.timeControl);
   } else {
     if (why) *why = "unknown setting " + Quote(key);
     return false;
@@ -207,7 +220,7 @@ std::string FolderOf(const std::string &path) {
 
 bool CSettings::operator==(const CSettings &other) const {
   return mouseChoice == other.mouseChoice && volume == other.volume && fullScreen == other.fullScreen &&
-         windowWidth == other.windowWidth && windowHeight == other.windowHeight;
+         windowWidth == other.windowWidth && windowHeight == other.windowHeight && timeControl == other.timeControl;
 }
 
 CSettings CSettings::Parse(const std::string &text, std::vector<std::string> &problems) {
@@ -263,6 +276,8 @@ std::string CSettings::Format() const {
   text += std::string(kFullScreenKey) + "=" + (fullScreen ? "yes" : "no") + "\n";
   text += std::string(kWindowWidthKey) + "=" + std::to_string(windowWidth) + "\n";
   text += std::string(kWindowHeightKey) + "=" + std::to_string(windowHeight) + "\n";
+  const int32_t clock = timeControl >= 0 && timeControl < kTimeControlCount ? timeControl : 0;
+  text += std::string(kTimeControlKey) + "=" + kTimeControlNames[clock] + "\n";
   return text;
 }
 

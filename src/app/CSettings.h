@@ -7,6 +7,7 @@
 //   full_screen=no            yes or no
 //   window_width=1024         the window's size when not full screen, 200..16384 by 150..16384
 //   window_height=768
+//   time_control=none         the Free Play and Two Player clock: none, 300+3 or 900+10
 //
 // Parse and Format are the pure halves, for the table tests; ReadFile and WriteFile the file halves.
 // A damaged file never stops the game: every line that cannot be used (too long, not text, no '=',
@@ -33,6 +34,10 @@ public:
   // The window's size within these bounds; the default is the game's own picture size.
   static constexpr int32_t kMinWindowWidth = 200, kMinWindowHeight = 150, kMaxWindowSide = 16384;
   static constexpr int32_t kDefaultWindowWidth = 800, kDefaultWindowHeight = 600;
+  // The time controls the set-up panels offer, as the file names them: no clock, 5 minutes + 3
+  // seconds a move, 15 minutes + 10 seconds.
+  static constexpr int32_t kTimeControlCount = 3;
+  static constexpr const char *kTimeControlNames[kTimeControlCount] = {"none", "300+3", "900+10"};
   // Longer lines are not settings; more of a file than this is not read.
   static constexpr size_t kMaxLineLength = 200;
   static constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
@@ -46,6 +51,7 @@ public:
   bool fullScreen = true;
   int32_t windowWidth = kDefaultWindowWidth;
   int32_t windowHeight = kDefaultWindowHeight;
+  int32_t timeControl = 0; // an index of the time controls; 0, no clock, unless one was chosen
 
   bool operator==(const CSettings &other) const;
   bool operator!=(const CSettings &other) const { return !(*this == other); }

@@ -128,6 +128,13 @@ bool CSettingsKeeper::TakeFromDevices() {
   return changed;
 }
 
+bool CSettingsKeeper::SetTimeControl(int32_t choice) {
+  if (choice < 0 || choice >= CSettings::kTimeControlCount) choice = 0;
+  if (choice == values.timeControl) return true;
+  values.timeControl = choice;
+  return Write();
+}
+
 bool CSettingsKeeper::Write() {
   writePending = false;
   std::string why;

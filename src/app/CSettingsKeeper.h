@@ -53,6 +53,10 @@ public:
   // Writes a change that is still waiting. False when writing failed (it is logged).
   bool Flush();
 
+  // The time control chosen on a set-up panel (an index of CSettings' time controls; any other is
+  // no clock), written at once when it changed. False when writing failed (it is logged).
+  bool SetTimeControl(int32_t choice);
+
   // Silences the game, or gives it back its volume (Ctrl+M does this).
   void ToggleMute();
   // "Sound off" or "Sound on" when Ctrl+M was pressed since `seen` was last brought up to date

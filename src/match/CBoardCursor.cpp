@@ -39,7 +39,7 @@ void CBoardCursor::Update(CMatchHost &host, CButtonFocus &buttons) {
   if (!board || !human || human->playerType != Human) return;
   if (host.PromotionPending() || host.NameBoxTyping()) return;
   if (host.MatchRecorder() && host.MatchRecorder()->Reviewing()) return;
-  if (HasNoEscape(*board, human->side)) return;
+  if (host.MatchEnded() || HasNoEscape(*board, human->side)) return;
   working = true;
 
   // With Alt the arrows belong to the review of earlier positions.

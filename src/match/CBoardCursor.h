@@ -13,7 +13,7 @@
 // cursor back. It does nothing, and is not drawn, while it is no human's move: a computer to move,
 // a pawn waiting for its promotion choice (the digit keys choose), an earlier position on show
 // (CMatchRecorder's review; Alt with an arrow is the review's), the save-name box taking the typing,
-// or the match won.
+// or the match over (won, resigned, drawn by agreement or on time).
 #pragma once
 
 #include "rules/ChessTypes.h"

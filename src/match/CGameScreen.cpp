@@ -70,7 +70,7 @@ void CGameScreen::Show() {
 
 void CGameScreen::StartMatch(std::unique_ptr<CPlayer> white, std::unique_ptr<CPlayer> black,
                              std::unique_ptr<CArena> scene, uint8_t tournament, int32_t kind,
-                             bool whiteNear) {
+                             bool whiteNear, const STimeControl &control) {
   EndMatch();
   Show();
   player1 = std::move(white);
@@ -83,6 +83,7 @@ void CGameScreen::StartMatch(std::unique_ptr<CPlayer> white, std::unique_ptr<CPl
   isTournament = tournament;
   arenaKind = kind;
   helps.Start(isTournament == 0);
+  endings.Start(control, isTournament != 0);
   CreateWidgets();
   BeginShowing();
   recorder.Begin(graphics, true, *board, White);
@@ -109,10 +110,13 @@ bool CGameScreen::LoadSavedGame(const std::string &name, std::string *reason) {
   arena->Load(graphics, audio);
   turn = game.turn;
   helps.Start(isTournament == 0);
+  endings.Start(STimeControl(), isTournament != 0);
   CreateWidgets();
   BeginShowing();
   recorder.Begin(graphics, false, *board, turn == 0 ? White : Black);
   ResumeRecord(name, game.ToBytes());
+  endings.CreateButtons(graphics, audio); // where they stand depends on the record's clock
+  CreateFocusStops();
   return true;
 }
 
@@ -153,8 +157,19 @@ void CGameScreen::CreateWidgets() {
   AddButton(leaveButton);
   helps.CreateButtons(graphics, audio);
 
-  // The keyboard's stops, top down and left to right as the buttons stand.
+  endings.CreateButtons(graphics, audio);
+  CreateFocusStops();
+}
+
+void CGameScreen::CreateFocusStops() {
   buttonFocus.Clear();
+  if (!saveNameBox) return;
+  if (const CButton *resign = endings.resignButton.get())
+    buttonFocus.AddStop(resign->left, resign->top, resign->right, resign->bottom,
+                        [this]() { endings.PressResign(); }, [this]() { return endings.ButtonsOffered(); });
+  if (const CButton *draw = endings.drawButton.get())
+    buttonFocus.AddStop(draw->left, draw->top, draw->right, draw->bottom, [this]() { endings.PressDraw(); },
+                        [this]() { return endings.ButtonsOffered() && endings.DrawOffered(); });
   const auto helpsShown = [this]() { return helps.ButtonsShown(*this); };
   if (helps.takeBackButton) {
     const CButton &takeBack = *helps.takeBackButton;
@@ -186,11 +201,18 @@ bool CGameScreen::Update() {
   if (keyboard) keyboard->Read();
   view.FollowTurnKey(keyboard, *board, player1->movePending != 0 || player2->movePending != 0);
   recorder.Follow(keyboard, mouse, *board);
-  helps.Update(*this);
+  const bool ended = endings.Update(*this);
+  if (!ended) helps.Update(*this);
   buttonFocus.Update(keyboard, mouse, audio);
   cursor.Update(*this, buttonFocus);
   cursor.Draw(graphics, *board);
   buttonFocus.Draw(graphics);
+  if (ended) {
+    // Resigned, agreed or on time: the board stays, and only Save and Leave work.
+    message.Draw(Font(), recorder.Reviewing() ? recorder.ReviewMessage() : endings.Message(std::string()));
+    LookAtSaveAndLeave();
+    return true;
+  }
 
   if (PromotionPending()) {
     RunPromotionChoice();
@@ -211,8 +233,11 @@ bool CGameScreen::Update() {
 
     // A side in check and not beaten hears it once; the turn message says so.
     const bool inCheck = check.Look(*board, side);
+    const std::string standing = endings.Message(std::string()); // a question or an offer
     if (recorder.Reviewing()) {
       message.Draw(Font(), recorder.ReviewMessage()); // which move is shown, and the way back
+    } else if (!standing.empty()) {
+      message.Draw(Font(), standing);
     } else if (mover.movePending == 0 && !HasLegalMove(*board, side)) {
       // A side that cannot move but is not beaten: the match stands still until someone leaves.
       // The name above, the rest below without its leading space.
@@ -232,11 +257,13 @@ bool CGameScreen::Update() {
     if (mouse && mayMove && mover.GetMove(*board, *mouse)) {
       view.lastMove.Set(mover.moveFromRow, mover.moveFromCol, mover.moveToRow, mover.moveToCol);
       recorder.NoteMove(*board, side, mover.moveFromRow, mover.moveFromCol, mover.moveToRow, mover.moveToCol);
+      endings.MoveCompleted(*this, turn);
       check.NewTurn();
       turn = turn == 0 ? 1 : 0;
       turnBannerPending = 1;
       return true;
     }
+    endings.AfterAsk(*this); // a move chosen stops its clock; a flag may have fallen meanwhile
   }
 
   LookAtSaveAndLeave();
@@ -258,8 +285,9 @@ bool CGameScreen::SaveGame(std::string *reason, std::string *recordReason) {
   }
   const CSavedGame game = CSavedGame::FromMatch(*board, *player1, *player2, isTournament, arenaKind, turn);
   if (!game.Save(saveNameBox->text, reason)) return false;
-  const SPgnTags tags =
+  SPgnTags tags =
       CMatchRecorder::TagsFor(*player1, *player2, isTournament, arenaKind, CMatchRecorder::Today());
+  endings.AddTo(tags); // the result of a match resigned, agreed or lost on time, and the clocks
   std::string why;
   if (!recorder.SaveBeside(saveNameBox->text, tags, game.ToBytes(), &why) && recordReason)
     *recordReason = why;
@@ -268,16 +296,23 @@ bool CGameScreen::SaveGame(std::string *reason, std::string *recordReason) {
 
 void CGameScreen::ResumeRecord(const std::string &name, const std::vector<uint8_t> &savedBytes) {
   std::string why;
-  if (!recorder.LoadBeside(name, savedBytes, *board, turn == 0 ? White : Black, &why)) {
+  const Side side = turn == 0 ? White : Black;
+  if (!recorder.LoadBeside(name, savedBytes, *board, side, &why)) {
     if (graphics && graphics->Log())
       graphics->Log()->Write(("The move record of " + name + " is not used: " + why + ".\n").c_str());
     return;
   }
-  // Take back reaches back across the load: the history gets the record's earlier positions (as
-  // many as it keeps), and the board marks the last move as it did before the save.
-  for (const CPositionSnapshot &earlier : recorder.EarlierPositions(CMatchHistory::kMaxPositions - 1))
-    helps.Remember(earlier);
   const CMoveRecord &record = recorder.Record();
+  // The clocks and the ending, as the record carries them.
+  endings.StartFromRecord(true, recorder.Loaded().tags, recorder.Loaded().moveComments, record.Size(),
+                          record.StartSide(), turn, HasNoEscape(*board, side), isTournament != 0);
+  // Take back reaches back across the load: the history gets the record's earlier positions (as
+  // many as it keeps), with their clocks, and the board marks the last move as it did before the save.
+  for (CPositionSnapshot earlier : recorder.EarlierPositions(CMatchHistory::kMaxPositions - 1)) {
+    earlier.clocks = endings.ClocksAfter(earlier.recordLength, record.StartSide());
+    earlier.clocksKnown = true;
+    helps.Remember(earlier);
+  }
   if (!record.Empty()) view.lastMove = recorder.PositionAfter(record.Size()).lastMove;
 }
 
@@ -301,6 +336,8 @@ CPositionSnapshot CGameScreen::CapturePosition() const {
   CPositionSnapshot position = CPositionSnapshot::Capture(*board, turn);
   position.lastMove = view.lastMove;
   position.recordLength = static_cast<uint32_t>(recorder.Record().Size());
+  position.clocks = endings.ClockSnapshot();
+  position.clocksKnown = true;
   return position;
 }
 
@@ -310,6 +347,10 @@ void CGameScreen::RestorePosition(const CPositionSnapshot &position) {
   turn = position.turn;
   view.lastMove = position.lastMove;
   recorder.TrimTo(position.recordLength);
+  endings.RestoreClocks(position.clocksKnown
+                            ? position.clocks
+                            : endings.ClocksAfter(position.recordLength, recorder.Record().StartSide()),
+                        position.recordLength);
   check.NewTurn();
   player1->ForgetMove();
   player2->ForgetMove();
@@ -318,6 +359,10 @@ void CGameScreen::RestorePosition(const CPositionSnapshot &position) {
 
 const char *CGameScreen::GetWinnerName() {
   if (!board || !player1 || !player2) return nullptr;
+  if (endings.Over()) {
+    const int side = endings.WinnerSide();
+    return side == 0 ? player1->name : side == 1 ? player2->name : nullptr;
+  }
   if (HasNoEscape(*board, White)) return player2->name;
   if (HasNoEscape(*board, Black)) return player1->name;
   return nullptr;
@@ -420,6 +465,7 @@ void CGameScreen::EndMatch() {
   saveButton = nullptr;
   leaveButton = nullptr;
   helps.End();
+  endings.End();
   recorder.End();
   buttonFocus.Clear();
   cursor.Reset();

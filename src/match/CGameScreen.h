@@ -3,8 +3,9 @@
 //   draw the scene; drive and draw the save-name box, the Save toggle and the Leave button; read the
 //   keyboard; take moves back and give hints where the match offers them (CMatchHelps); settle a
 //   pawn waiting on its last row (a human chooses with the digit keys, a computer
-//   gets a queen at once); announce the winner when the side to move has no escape (only Leave
-//   works from then on); otherwise show whose turn it is and, unless a move has just completed, ask
+//   gets a queen at once); end the match when a player resigns, a draw is agreed or a flag falls
+//   (CMatchEndings: the board stays, only Save and Leave work); announce the winner when the side
+//   to move has no escape (only Leave works from then on); otherwise show whose turn it is and, unless a move has just completed, ask
 //   that player for its move; in the frames in which the player is asked and does not complete its
 //   move, Save and then Leave are looked at.
 // After every completed move exactly one frame shows the next player's turn without asking it, so
@@ -25,8 +26,10 @@
 // check is told so in its turn message, with a sound once per check.
 //
 // Without the mouse: the arrows move a cursor over the board and Enter or Space work as a click on
-// its square (CBoardCursor); Tab moves a focus over Take Back, Hint, the save-name box, Save and
-// Leave, and Enter presses the focused one (CButtonFocus). Only one of the two shows at a time.
+// its square (CBoardCursor); Tab moves a focus over Resign, Draw, Take Back, Hint, the save-name
+// box, Save and Leave (those on screen), and Enter presses the focused one (CButtonFocus). Only one
+// of the two shows at a time. Once the match has ended only the save-name box, Save and Leave take
+// the focus.
 //
 // The screen is not switched by the screen manager: a match screen creates one per match, starts it
 // with StartMatch or LoadSavedGame (which register it in layer 1), watches leaveRequested, then
@@ -36,6 +39,7 @@
 #include "app/CScreen.h"
 #include "match/CBoardCursor.h"
 #include "match/CCheckAnnouncer.h"
+#include "match/CMatchEndings.h"
 #include "match/CMatchHelps.h"
 #include "match/CMatchHost.h"
 #include "match/CMatchRecorder.h"
@@ -76,8 +80,10 @@ public:
   // move. The caller has created both players (White with pawn direction 0, Black with 1) and
   // created and loaded the scene; the screen takes ownership of all three. A match still held is
   // ended first.
+  // `control` is the match's time control (a tournament never has a clock).
   void StartMatch(std::unique_ptr<CPlayer> white, std::unique_ptr<CPlayer> black,
-                  std::unique_ptr<CArena> scene, uint8_t tournament, int32_t kind, bool whiteNear);
+                  std::unique_ptr<CArena> scene, uint8_t tournament, int32_t kind, bool whiteNear,
+                  const STimeControl &control = STimeControl());
   // Resumes the saved game Saves/<name>: the file is read and checked before anything else, and a
   // missing or refused file (or a name that is not 1-14 letters and digits) changes nothing, not
   // even the registration, and returns false with a short reason. On success the players are made
@@ -94,7 +100,8 @@ public:
   // The match's record goes beside it as Saves/<name>.pgn (see CMatchRecorder::SaveBeside); a
   // record that cannot be written leaves the game saved and `recordReason` says why.
   bool SaveGame(std::string *reason = nullptr, std::string *recordReason = nullptr);
-  // Black's name when White has no escape, else White's name when Black has none, else null.
+  // The winner's name of a match ended by resigning or on time; else Black's name when White has no
+  // escape, else White's name when Black has none, else null (a draw agreed included).
   const char *GetWinnerName();
   // Whether a human's pawn waits on its last row for the promotion choice. A computer's pawn found
   // there is replaced by a queen at once, and does not count.
@@ -117,6 +124,9 @@ public:
   // Taking moves back and the hint (offered in every match but a tournament's).
   const CMatchHelps &Helps() const { return helps; }
   CMatchHelps &Helps() { return helps; }
+  // Resigning, draws by agreement and the clocks (see CMatchEndings).
+  CMatchEndings &Endings() { return endings; }
+  const CMatchEndings &Endings() const { return endings; }
 
   // Shows `text` in the message line for a few seconds in place of the turn, stalemate or winner
   // message (not over the promotion prompt, which suspends the message line).
@@ -137,6 +147,7 @@ public:
   // The keyboard's cursor on the board and the focus over the match's buttons.
   const CBoardCursor &Cursor() const { return cursor; }
   const CButtonFocus &ButtonFocus() const { return buttonFocus; }
+  bool MatchEnded() const override { return endings.Over(); }
 
   // The last move, as marked on the board: set when a move has finished sliding, cleared for a new
   // or resumed match. It is a value that can be read and put back.
@@ -172,6 +183,9 @@ private:
   // Registers the screen with the engine in the game layer, active, with every sound stopped.
   void Show();
   void CreateWidgets();
+  // The keyboard's stops over the match's buttons, top down and left to right as they stand: Resign,
+  // Draw, Take Back, Hint, the save-name box, Save, Leave (those the match has).
+  void CreateFocusStops();
   // The first pawn standing on the last row of its direction (row 0 for direction 0, then row 7 for
   // direction 1) that has an owner, the player of that pawn direction; false when there is none.
   bool FindWaitingPawn(int32_t &row, int32_t &column, const CPlayer *&owner) const;
@@ -205,6 +219,7 @@ private:
   uint32_t soundNoticesSeen = 0;
   CMatchHelps helps;
   CMatchRecorder recorder;
+  CMatchEndings endings;
   CButtonFocus buttonFocus;
   CBoardCursor cursor;
 };

@@ -80,6 +80,9 @@ void CMatchClock::MoveChosen(int side, uint32_t now) {
 void CMatchClock::MoveCompleted(int side, uint32_t now) {
   if (!HasClock() || state.flagged != kNoSide || (side != 0 && side != 1)) return;
   Update(now);
+  // A flag that fell on the way (the mover's clock was still running) stays fallen: no increment
+  // brings it back, and no clock starts.
+  if (state.flagged != kNoSide) return;
   if (state.running == side) state.running = kNoSide;
   // Only a clock that has run earns its increment: White's first move is free and earns none.
   if (state.started) state.remainingMs[side] += control.incrementMs;

@@ -94,7 +94,8 @@ void CMatchHelps::PressHint(CDirectAudio8 *audio) {
 }
 
 bool CMatchHelps::ButtonsShown(CMatchHost &host) const {
-  return offered && takeBackButton && hintButton && host.MatchBoard() && !host.PromotionPending();
+  return offered && takeBackButton && hintButton && host.MatchBoard() && !host.PromotionPending() &&
+         !host.MatchEnded();
 }
 
 void CMatchHelps::Update(CMatchHost &host) {

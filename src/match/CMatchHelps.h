@@ -61,8 +61,8 @@ public:
   // carried out as a click's is). Nothing when the match does not offer the helps.
   void PressTakeBack(CDirectAudio8 *audio);
   void PressHint(CDirectAudio8 *audio);
-  // Whether the two buttons are on show and take presses: offered, and no pawn waits for its
-  // promotion choice.
+  // Whether the two buttons are on show and take presses: offered, no pawn waits for its promotion
+  // choice, and the match has not ended by the players' word or the clock.
   bool ButtonsShown(CMatchHost &host) const;
 
   // Adds a position to the history, as if the match had passed through it (the earlier positions of

@@ -48,4 +48,8 @@ public:
   virtual CMatchRecorder *MatchRecorder() { return nullptr; }
   // Whether a name box of the match (the save name) takes the typing just now.
   virtual bool NameBoxTyping() const { return false; }
+  // Whether the match has ended by the players' word or the clock (resigned, drawn by agreement,
+  // a flag fallen): the board stays, and only Save and Leave work. A win by the rules, which a take
+  // back can undo, does not count.
+  virtual bool MatchEnded() const { return false; }
 };

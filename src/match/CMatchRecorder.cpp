@@ -17,12 +17,14 @@ void CMatchRecorder::Begin(CDirectGraphics8 *graphics, bool standard, const CChe
   } else {
     record.StartFrom(board, side);
   }
+  loaded = CPgnReader::SResult();
   list.Load(graphics);
   review.Start();
 }
 
 void CMatchRecorder::End() {
   record.StartFromStandard();
+  loaded = CPgnReader::SResult();
   list.Release();
   review.Start();
 }
@@ -182,6 +184,7 @@ bool CMatchRecorder::LoadBeside(const std::string &saveName, const std::vector<u
     return false;
   }
   record = std::move(read);
+  loaded = std::move(result);
   review.Start();
   return true;
 }

@@ -16,6 +16,7 @@
 #include "match/CMoveListPanel.h"
 #include "match/CPositionSnapshot.h"
 #include "record/CMoveRecord.h"
+#include "record/CPgnReader.h"
 #include "record/CPgnWriter.h"
 #include "scene/CArena.h"
 
@@ -83,6 +84,9 @@ public:
   bool LoadBeside(const std::string &saveName, const std::vector<uint8_t> &savedBytes,
                   const CChessBoard &board, Side side, std::string *why);
 
+  // What LoadBeside last took: the record's tags and its moves' comments; empty otherwise.
+  const CPgnReader::SResult &Loaded() const { return loaded; }
+
   CMoveRecord &Record() { return record; }
   const CMoveRecord &Record() const { return record; }
   CMatchReview &Review() { return review; }
@@ -94,6 +98,7 @@ private:
   void SettlePromotion(const CChessBoard &present);
 
   CMoveRecord record;
+  CPgnReader::SResult loaded;
   CMoveListPanel list;
   CMatchReview review;
 };

@@ -44,7 +44,7 @@ bool CMatchScreen::Load() {
   arena->Load(graphics, audio);
   SMatchPlayers players = CreateMatchPlayers(*settings);
   gameScreen->StartMatch(std::move(players.white), std::move(players.black), std::move(arena), 0,
-                         settings->arena, true);
+                         settings->arena, true, settings->timeControl);
   return true;
 }
 

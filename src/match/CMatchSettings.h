@@ -4,6 +4,8 @@
 // kind of match reads.
 #pragma once
 
+#include "match/CMatchClock.h"
+
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -23,6 +25,7 @@ public:
   int32_t player2Skill = 0;
   int32_t arena = 0;       // 1 Mist Mountain, 2 Dungeon, 3 River Of Life; any other River Of Life
   int32_t ladderStage = 0; // the tournament stage a resumed save continues (its arena kind)
+  STimeControl timeControl; // Free Play and Two Player: the clock chosen on the panel; none by default
 
   // The saved game's name, read no further than its field even when the field holds no zero.
   std::string SaveName() const { return std::string(saveName, ::strnlen(saveName, kSaveNameSize)); }

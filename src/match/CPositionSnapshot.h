@@ -8,6 +8,7 @@
 // scene has put the board.
 #pragma once
 
+#include "match/CMatchClock.h"
 #include "rules/ChessTypes.h"
 #include "scene/CMoveMarks.h"
 
@@ -47,4 +48,10 @@ public:
   // How many moves the match's record held (see CMatchRecorder); restoring the position cuts the
   // record back to them.
   uint32_t recordLength = 0;
+  // Both clocks when the match reached the position (nothing in a match without a clock); set and
+  // restored by the game screen. Not part of the position: two positions that differ only in their
+  // clocks are the same position.
+  CMatchClock::SState clocks;
+  // Whether `clocks` was set; a position rebuilt from the record gets its clocks from the match's.
+  bool clocksKnown = false;
 };

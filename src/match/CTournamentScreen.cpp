@@ -53,7 +53,8 @@ bool IsPast(uint32_t now, uint32_t end) { return static_cast<int32_t>(now - end)
 // Whether the stage stands still: the side to move still has pieces (it is not beaten) but no legal
 // move, and no pawn waits for its promotion choice. Nothing can change that but leaving.
 bool StandsStill(CGameScreen &screen) {
-  if (!screen.board || !screen.player1 || !screen.player2 || screen.PromotionPending()) return false;
+  if (!screen.board || !screen.player1 || !screen.player2 || screen.MatchEnded() || screen.PromotionPending())
+    return false;
   const Side side = screen.turn == 0 ? White : Black;
   const CPlayer &mover = screen.turn == 0 ? *screen.player1 : *screen.player2;
   return mover.movePending == 0 && !HasNoEscape(*screen.board, side) && !HasLegalMove(*screen.board, side);

@@ -28,6 +28,13 @@ class CScanner {
 public:
   explicit CScanner(const std::string &source) : text(source) {}
 
+  // The comments in braces passed over since the last call, each followed by a space.
+  std::string TakeComment() {
+    std::string taken;
+    taken.swap(comment);
+    return taken;
+  }
+
   bool AtEnd() const { return at >= text.size(); }
   char Peek() const { return text[at]; }
 
@@ -48,6 +55,8 @@ public:
           why = "a comment never ends";
           return false;
         }
+        comment.append(text, at + 1, close - at - 1);
+        comment += ' ';
         at = close + 1;
       } else if (ch == '$') {
         ++at;
@@ -135,6 +144,7 @@ private:
 
   const std::string &text;
   std::size_t at = 0;
+  std::string comment;
 };
 
 // Splits a leading move number ("12.", "12...", "12.e4") off `token`; true when there was one.
@@ -177,8 +187,22 @@ bool CPgnReader::Read(const std::string &text, CMoveRecord &record, SResult &res
     return false;
   };
 
+  // The comments after a move belong to it; those before the first move to none.
+  auto keepComment = [&]() {
+    std::string comment = scan.TakeComment();
+    if (comment.empty() || record.Empty()) return;
+    while (!comment.empty() && comment.back() == ' ')
+      comment.pop_back();
+    result.moveComments.resize(record.Size());
+    std::string &kept = result.moveComments[record.Size() - 1];
+    if (!kept.empty()) kept += ' ';
+    kept += comment;
+    if (kept.size() > kMaxTagText) kept.resize(kMaxTagText);
+  };
+
   for (;;) {
     if (!scan.SkipFiller(result.why)) return false;
+    keepComment();
     if (scan.AtEnd()) break;
     const char ch = scan.Peek();
     if (ch == '[') {

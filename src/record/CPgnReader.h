@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <vector>
 
 class CMoveRecord;
 
@@ -29,6 +30,9 @@ public:
     std::string why;
     // The number of the move that could not be played, 0 when the failure was no move's.
     int failedMoveNumber = 0;
+    // The text of the comments in braces that follow each move read, by the move's index (several
+    // joined by a space; at most kMaxTagText characters kept of each move's); empty where none does.
+    std::vector<std::string> moveComments;
   };
 
   // Reads `text` into `record` (started afresh); false with `result.why` on a refusal, the record

@@ -28,7 +28,7 @@ std::string CPgnWriter::Quoted(const std::string &value) {
 }
 
 std::string CPgnWriter::Write(const SPgnTags &tags, const CMoveRecord &record) {
-  const std::string result = record.Result();
+  const std::string result = tags.result.empty() ? record.Result() : tags.result;
   std::string out;
   AddTag(out, "Event", tags.event);
   AddTag(out, "Site", tags.site);
@@ -57,6 +57,12 @@ std::string CPgnWriter::Write(const SPgnTags &tags, const CMoveRecord &record) {
       words.push_back(std::to_string(record.MoveNumber(i)) + "...");
     }
     words.push_back(record.Written(i));
+    if (i < tags.moveComments.size() && !tags.moveComments[i].empty()) {
+      std::string comment;
+      for (const char ch : tags.moveComments[i])
+        if (ch != '{' && ch != '}' && ch != '\n' && ch != '\r') comment += ch;
+      words.push_back("{" + comment + "}");
+    }
   }
   words.push_back(result);
   std::string line;

@@ -5,7 +5,9 @@
 //   an empty line, and the moves numbered in pairs ("1. e4 e5 2. Nf3"; "1... e5" when Black moved
 //   first), ending with the result, in lines shorter than 80 columns.
 // The result is the record's own: "1-0" or "0-1" when the side to move in its latest position is
-// beaten, else "*".
+// beaten, else "*"; unless the tags give one (a match ended by resigning, by agreement or on time),
+// which then stands in the Result tag and at the end of the moves. A move may carry a comment, written
+// in braces after it ("e4 {[%clk 0:04:12]}").
 #pragma once
 
 #include <string>
@@ -26,6 +28,12 @@ struct SPgnTags {
   std::string blackLevel;
   // Further tags, written last in this order.
   std::vector<std::pair<std::string, std::string>> more;
+  // "1-0", "0-1" or "1/2-1/2" for a match that ended otherwise than by the rules; empty: the
+  // record's own result.
+  std::string result;
+  // The comment after each move, by the move's index in the record; an empty one (or none) is not
+  // written. A comment never holds a brace: one is left out.
+  std::vector<std::string> moveComments;
 };
 
 class CPgnWriter {

@@ -1,5 +1,6 @@
 #include "screens/CFreePlaySetupScreen.h"
 
+#include "app/CEngine.h"
 #include "match/CMatchSettings.h"
 #include "widgets/CInputBox.h"
 
@@ -13,13 +14,18 @@ constexpr SLabel kLabels[] = {
     {"... at what skill level? ", {136, 170, 410, 220}},
 };
 
+// The time control beside the name box.
+constexpr int32_t kClockLeft = 358, kClockTop = 33;
+
 } // namespace
 
 void CFreePlaySetupScreen::BuildWidgets() {
   maps.Add(*this);
   skills.Add(*this);
   nameBox = AddInputBoxFrom(*this, kNameBox);
+  clock.Add(*this, kClockLeft, kClockTop, engine ? engine->settings : nullptr);
   keyFocus.AddInputBox(nameBox);
+  clock.AddTo(keyFocus);
   maps.AddTo(keyFocus, &freePlayArenaChoice);
   skills.AddTo(keyFocus);
 }
@@ -31,13 +37,21 @@ bool CFreePlaySetupScreen::Update() {
   DispatchWidgetInput();
   DrawWidgets();
   maps.Choose(freePlayArenaChoice);
+  clock.Choose(engine ? engine->settings : nullptr);
 
   const int32_t skill = skills.PressedSkill();
   if (skill == 0) return true;
   CMatchSettings &settings = NewMatchAgainstComputer(nameBox ? nameBox->text : "", skill);
   settings.isTournament = 0;
   settings.arena = freePlayArenaChoice;
+  settings.timeControl = clock.Control();
   next = screen_id::kMatch;
   skills.Unpress();
+  return true;
+}
+
+bool CFreePlaySetupScreen::Release() {
+  CSetupPanel::Release();
+  clock.Clear();
   return true;
 }

@@ -1,9 +1,11 @@
-// The Free Play panel (screen 2): the player's name, the board and the computer's skill. Pressing a
+// The Free Play panel (screen 2): the player's name, the clock beside it, the board and the
+// computer's skill. Pressing a
 // skill button starts the match at once against an opponent drawn from the roster, on the board
 // last chosen here in the run (River Of Life until one is chosen).
 #pragma once
 
 #include "screens/CSetupPanel.h"
+#include "screens/CTimeControlRow.h"
 
 class CInputBox;
 
@@ -17,8 +19,10 @@ public:
 
   CMapRow maps;
   CSkillRow skills;
+  CTimeControlRow clock;
   CInputBox *nameBox = nullptr; // owned by the widget list
 
 protected:
   void BuildWidgets() override;
+  bool Release() override;
 };

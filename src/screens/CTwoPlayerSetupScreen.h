@@ -1,9 +1,10 @@
-// The Two Player panel (screen 3): two names and the board. Play starts the match between two
+// The Two Player panel (screen 3): two names, the board and the clock (left of Play). Play starts the match between two
 // humans on the board last chosen here in the run (River Of Life until one is chosen); the names
 // are taken as typed, an empty one too.
 #pragma once
 
 #include "screens/CSetupPanel.h"
+#include "screens/CTimeControlRow.h"
 
 class CButton;
 class CInputBox;
@@ -18,10 +19,12 @@ public:
   bool Update() override;
 
   CMapRow maps;
+  CTimeControlRow clock;
   CInputBox *firstNameBox = nullptr;  // owned by the widget list
   CInputBox *secondNameBox = nullptr; // owned by the widget list
   CButton *playButton = nullptr;      // owned by the widget list
 
 protected:
   void BuildWidgets() override;
+  bool Release() override;
 };

@@ -44,8 +44,10 @@ std::string Lines(const std::vector<std::string> &lines) {
   return all;
 }
 
-CSettings Make(int32_t mouse, int32_t volume, bool fullScreen, int32_t width, int32_t height) {
+CSettings Make(int32_t mouse, int32_t volume, bool fullScreen, int32_t width, int32_t height,
+               int32_t timeControl = 0) {
   CSettings settings;
+  settings.timeControl = timeControl;
   settings.mouseChoice = mouse;
   settings.volume = volume;
   settings.fullScreen = fullScreen;
@@ -57,7 +59,8 @@ CSettings Make(int32_t mouse, int32_t volume, bool fullScreen, int32_t width, in
 TEST(SettingsFile, EverySettingComesBackAsWritten) {
   const CSettings cases[] = {
       Make(1, 0, true, 800, 600),     Make(2, 1, false, 1024, 768),  Make(3, 2, false, 200, 150),
-      Make(0, 3, true, 16384, 16384), Make(2, 3, false, 1921, 1079),
+      Make(0, 3, true, 16384, 16384), Make(2, 3, false, 1921, 1079), Make(1, 2, false, 800, 600, 1),
+      Make(3, 0, true, 1024, 768, 2),
   };
   for (const CSettings &written : cases) {
     std::vector<std::string> problems;
@@ -69,7 +72,8 @@ TEST(SettingsFile, EverySettingComesBackAsWritten) {
   std::vector<std::string> problems;
   EXPECT_TRUE(CSettings::Parse("", problems) == CSettings());
   EXPECT_EQ(CSettings().Format(), "# Ravelmark settings, rewritten by the game whenever one changes.\n"
-                                  "volume=high\nfull_screen=yes\nwindow_width=800\nwindow_height=600\n");
+                                  "volume=high\nfull_screen=yes\nwindow_width=800\nwindow_height=600\n"
+                                  "time_control=none\n");
 }
 
 // Each damaged line among good ones: the bad line gives its default and one problem naming its
@@ -94,6 +98,8 @@ TEST(SettingsFile, EachBadLineIsSkippedWithAProblemAndTheRestIsKept) {
       {"a size with a fraction", "window_width=800.5", "bad value '800.5'"},
       {"an empty value", "full_screen=", "bad value '' for full_screen"},
       {"an unknown key", "colour=blue", "unknown setting 'colour'"},
+      {"a time control the panels do not offer", "time_control=300+5", "bad value '300+5' for time_control"},
+      {"a damaged time control", "time_control=3OO+3", "bad value '3OO+3'"},
       {"no key and value", "just some words", "no '=' in 'just some words'"},
       {"bytes of another encoding", "volume=l\xc3\xb6w", "not text"},
       {"a NUL byte", binary, "not text"},

@@ -116,8 +116,9 @@ TEST(ArtFiles, ManifestNamesEveryFileTheGameLoads) {
   // 84 for the menus, scenes and title; 3 for the last move and the move markers; 12 for the
   // Options panel's volume and display rows; 6 for taking moves back and the hint (two buttons with
   // their pushed pictures, two square marks); 2 for the Grandmaster's skill button; 1 for the
-  // keyboard cursor's mark.
-  EXPECT_EQ(bitmaps, 108);
+  // keyboard cursor's mark; 10 for resigning, the draw and the time control (two buttons and three
+  // segments with their pushed pictures).
+  EXPECT_EQ(bitmaps, 118);
   EXPECT_EQ(sounds, 10);
   EXPECT_EQ(raw, 1);
   EXPECT_EQ(pngs, 4);

@@ -9,7 +9,9 @@
 #include "match/CGameScreen.h"
 #include "match/CMatchReview.h"
 #include "match/CTournamentScreen.h"
+#include "match/CResignation.h"
 #include "players/CComputerPlayer.h"
+#include "players/CGrandmasterSearch.h"
 #include "players/CHumanPlayer.h"
 #include "rules/CChessBoard.h"
 #include "rules/CStepAnimator.h"
@@ -20,9 +22,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -78,12 +82,12 @@ protected:
 
   // Two people (or White against `black`), from `fen`, on the scene; a tournament offers no helps.
   void Start(const std::string &fen, int32_t kind = kMistMountainArena, uint8_t tournament = 0,
-             std::unique_ptr<CPlayer> black = nullptr) {
+             std::unique_ptr<CPlayer> black = nullptr, const STimeControl &clock = STimeControl()) {
     std::unique_ptr<CArena> arena = CreateArena(kind);
     arena->Load(game->Engine()->graphics, game->Engine()->audio);
     if (!black) black = std::make_unique<CHumanPlayer>(Black, kTowardRow7, "Oro");
     screen->StartMatch(std::make_unique<CHumanPlayer>(White, kTowardRow0, "Ann"), std::move(black),
-                       std::move(arena), tournament, kind, true);
+                       std::move(arena), tournament, kind, true, clock);
     Side toMove = White;
     ASSERT_TRUE(ParseFen(fen, *screen->board, toMove)) << fen;
     screen->turn = toMove == White ? 0 : 1;
@@ -265,8 +269,9 @@ TEST_F(KeyboardMatchTest, TypingInTheSaveBoxIsUnaffected) {
   EXPECT_STREQ(screen->saveNameBox->text, "Ab1");
 }
 
-// Tab visits Take Back, Hint, the save-name box, Save and Leave (wrapping round, Shift+Tab back),
-// and Enter on each does what a click does. The cursor and the focus never show together.
+// Tab visits Resign, Draw, Take Back, Hint, the save-name box, Save and Leave (wrapping round,
+// Shift+Tab back), and Enter on each does what a click does (Resign and Draw have a test of their
+// own). The cursor and the focus never show together.
 TEST_F(KeyboardMatchTest, TabAndEnterWorkEveryButtonOfAMatchWithHelps) {
   Start(kStartFen, kDungeonArena);
   Keys("UUEUUE"); // e2-e4 by keys
@@ -277,6 +282,11 @@ TEST_F(KeyboardMatchTest, TabAndEnterWorkEveryButtonOfAMatchWithHelps) {
   Tap('T');
   EXPECT_EQ(screen->ButtonFocus().Focused(), 0);
   EXPECT_EQ(CursorSquare(), ""); // Tab hides the cursor
+  EXPECT_TRUE(FramedAt(*screen->Endings().resignButton));
+  Tap('T');
+  EXPECT_TRUE(FramedAt(*screen->Endings().drawButton));
+  Tap('T');
+  EXPECT_EQ(screen->ButtonFocus().Focused(), 2);
   EXPECT_TRUE(FramedAt(*helps.takeBackButton));
   game->SaveFrame("keyboard-match-take-back-focus.png");
   Tap('E'); // Take Back: e2-e4 is undone
@@ -284,23 +294,30 @@ TEST_F(KeyboardMatchTest, TabAndEnterWorkEveryButtonOfAMatchWithHelps) {
   Frame(); // the press is carried out in the next frame
   EXPECT_EQ(screen->turn, 0);
   EXPECT_EQ(Placement(*screen->board), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR");
-  EXPECT_EQ(screen->ButtonFocus().Focused(), 0);
+  EXPECT_EQ(screen->ButtonFocus().Focused(), 2);
 
   Tap('T');
-  EXPECT_EQ(screen->ButtonFocus().Focused(), 1);
+  EXPECT_EQ(screen->ButtonFocus().Focused(), 3);
   EXPECT_TRUE(FramedAt(*helps.hintButton));
-  Tap('E'); // Hint
+  SGmLimits shallow;
+  shallow.depth = 2; // so that the hint's thinking ends on any machine
+  helps.SetHintLimits(shallow);
+  Tap('E'); // Hint, thought of on its worker while the frames go on
   Frame();
+  for (int i = 0; i < 20000 && !screen->Helps().Hint().IsSet(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Frame();
+  }
   EXPECT_TRUE(screen->Helps().Hint().IsSet());
 
   Tap('T');
-  EXPECT_EQ(screen->ButtonFocus().Focused(), 2);
+  EXPECT_EQ(screen->ButtonFocus().Focused(), 4);
   EXPECT_EQ(screen->saveNameBox->focused, 1);
   EXPECT_TRUE(FramedAt(*screen->saveNameBox));
   game->TypeText("Key1");
   EXPECT_STREQ(screen->saveNameBox->text, "SaveKey1");
   Tap('E'); // Enter moves on from the name, to Save
-  EXPECT_EQ(screen->ButtonFocus().Focused(), 3);
+  EXPECT_EQ(screen->ButtonFocus().Focused(), 5);
   EXPECT_EQ(screen->saveNameBox->focused, 0);
   Tap('E');
   Frame();
@@ -308,14 +325,14 @@ TEST_F(KeyboardMatchTest, TabAndEnterWorkEveryButtonOfAMatchWithHelps) {
   EXPECT_EQ(screen->ShownMessage(), "Saved as SaveKey1.");
 
   ShiftTab();
-  EXPECT_EQ(screen->ButtonFocus().Focused(), 2);
-  Keys("TT");
   EXPECT_EQ(screen->ButtonFocus().Focused(), 4);
+  Keys("TT");
+  EXPECT_EQ(screen->ButtonFocus().Focused(), 6);
   EXPECT_TRUE(FramedAt(*screen->leaveButton));
-  Tap('T'); // round to Take Back
+  Tap('T'); // round to Resign
   EXPECT_EQ(screen->ButtonFocus().Focused(), 0);
   ShiftTab();
-  EXPECT_EQ(screen->ButtonFocus().Focused(), 4);
+  EXPECT_EQ(screen->ButtonFocus().Focused(), 6);
 
   // An arrow hides the focus and brings the cursor back; Enter is the board's again.
   Tap('U');
@@ -323,38 +340,105 @@ TEST_F(KeyboardMatchTest, TabAndEnterWorkEveryButtonOfAMatchWithHelps) {
   EXPECT_FALSE(FramedAt(*screen->leaveButton));
   EXPECT_NE(CursorSquare(), "");
   Tap('T');
-  Keys("TTTT"); // Leave
+  Keys("TTTTTT"); // Leave
   EXPECT_EQ(screen->leaveRequested, 0);
   Tap('E');
   EXPECT_EQ(screen->leaveRequested, 1);
 }
 
-// A tournament offers no helps: Tab goes round the box, Save and Leave. A pawn waiting for its
+// A tournament offers no helps and no draw: Tab goes round Resign, the box, Save and Leave. A pawn waiting for its
 // promotion choice hides the helps and Tab passes them by.
 TEST_F(KeyboardMatchTest, TabSkipsButtonsThatAreNotThere) {
   Start(kStartFen, kRiverOfLifeArena, 1);
   Tap('T');
   EXPECT_EQ(screen->ButtonFocus().Focused(), 0);
+  EXPECT_TRUE(FramedAt(*screen->Endings().resignButton));
+  Tap('T');
   EXPECT_TRUE(FramedAt(*screen->saveNameBox));
   Keys("TT");
   EXPECT_TRUE(FramedAt(*screen->leaveButton));
   Tap('T');
-  EXPECT_TRUE(FramedAt(*screen->saveNameBox));
+  EXPECT_TRUE(FramedAt(*screen->Endings().resignButton));
   screen->EndMatch();
   screen = std::make_unique<CGameScreen>(game->Engine());
 
   CGameScreen::ResetProgramWideTurnBannerForTests();
   Start("4k3/1P6/8/8/8/8/8/4K3 w - - 0 1");
-  Keys("TT");
-  ASSERT_EQ(screen->ButtonFocus().Focused(), 1); // on Hint
+  Keys("TTTT");
+  ASSERT_EQ(screen->ButtonFocus().Focused(), 3); // on Hint
   Keys("UUUUUUURRREUE"); // b8: the pawn waits
   ASSERT_TRUE(screen->PromptShown());
   Tap('T');
-  EXPECT_EQ(screen->ButtonFocus().Focused(), 2); // the box, not Take Back
+  EXPECT_EQ(screen->ButtonFocus().Focused(), 4); // the box, not Take Back
   Tap('T');
   Tap('T');
   Tap('T');
-  EXPECT_EQ(screen->ButtonFocus().Focused(), 2); // round past both helps
+  EXPECT_EQ(screen->ButtonFocus().Focused(), 4); // round past Resign, Draw and both helps
+}
+
+// Resign and Draw are stops of their own, pressed by Enter as by a click: the first press asks, the
+// second within the time ends the match. Once it has ended only the save-name box, Save and Leave
+// take the focus, and the board's cursor rests. With a clock the buttons stand lower, and the
+// frame follows them, in a resumed match too.
+TEST_F(KeyboardMatchTest, ResignAndDrawFromTheFocusAndAnEndedMatchKeepsOnlySaveAndLeave) {
+  Start(kStartFen);
+  Keys("TE");
+  Frame(); // the press is carried out in the next frame
+  EXPECT_EQ(screen->ShownMessage(), CResignation::kAsk);
+  Tap('E');
+  Frame();
+  ASSERT_TRUE(screen->Endings().Over());
+  EXPECT_EQ(screen->Endings().WinnerSide(), 1); // Ann, to move, resigned
+  EXPECT_EQ(screen->ButtonFocus().Focused(), -1); // the frame went with its button
+  Tap('T'); // past Resign, Draw, Take Back and Hint, gone with the match
+  EXPECT_EQ(screen->ButtonFocus().Focused(), 4);
+  EXPECT_TRUE(FramedAt(*screen->saveNameBox));
+  Keys("TT");
+  EXPECT_TRUE(FramedAt(*screen->leaveButton));
+  Tap('T');
+  EXPECT_EQ(screen->ButtonFocus().Focused(), 4);
+  Keys("UE"); // the arrow puts the frame away, but the cursor has nothing to do
+  EXPECT_EQ(CursorSquare(), "");
+  EXPECT_EQ(Mover().picked, 0);
+
+  screen->EndMatch();
+  screen = std::make_unique<CGameScreen>(game->Engine());
+  CGameScreen::ResetProgramWideTurnBannerForTests();
+  STimeControl clock;
+  clock.baseMs = 300000;
+  clock.incrementMs = 3000;
+  Start(kStartFen, kDungeonArena, 0, nullptr, clock);
+  Tap('T');
+  EXPECT_TRUE(FramedAt(*screen->Endings().resignButton));
+  Tap('T');
+  EXPECT_TRUE(FramedAt(*screen->Endings().drawButton));
+  Tap('E'); // Ann offers, and Oro takes it with the same button
+  Frame();
+  EXPECT_FALSE(screen->Endings().Over());
+  Tap('E');
+  Frame();
+  ASSERT_TRUE(screen->Endings().Over());
+  EXPECT_EQ(screen->Endings().Result(), "1/2-1/2");
+  game->SaveFrame("keyboard-match-draw-agreed.png");
+
+  // A resumed match with a clock: the stops stand where its buttons do.
+  screen->EndMatch();
+  screen = std::make_unique<CGameScreen>(game->Engine());
+  CGameScreen::ResetProgramWideTurnBannerForTests();
+  Start(kStartFen, kRiverOfLifeArena, 0, nullptr, clock);
+  Keys("UUEUUE"); // e2-e4 by keys
+  ASSERT_EQ(screen->turn, 1);
+  ASSERT_TRUE(screen->SaveGame());
+  screen->EndMatch();
+  screen = std::make_unique<CGameScreen>(game->Engine());
+  CGameScreen::ResetProgramWideTurnBannerForTests();
+  ASSERT_TRUE(screen->LoadSavedGame(screen->kInitialSaveName));
+  Settle();
+  ASSERT_TRUE(screen->Endings().Clocks().HasClock());
+  Tap('T');
+  EXPECT_TRUE(FramedAt(*screen->Endings().resignButton));
+  Tap('T');
+  EXPECT_TRUE(FramedAt(*screen->Endings().drawButton));
 }
 
 // While an earlier position is on show the cursor is put away and takes no keys; back in the game
@@ -410,7 +494,8 @@ TEST_F(KeyboardMatchTest, TheCursorRestsWhileTheComputerMovesAndAfterTheWin) {
 }
 
 // Each kind of match, set up from the menu and left again with keys alone: Tab reaches Leave past
-// the buttons the match has (Take Back and Hint but in a tournament) and Enter presses it; a
+// the buttons the match has (Resign; Draw, Take Back and Hint but in a tournament) and Enter
+// presses it; a
 // tournament left so is lost and shows its ending first.
 TEST(KeyboardWholeMatchTest, EveryKindOfMatchIsLeftWithTabAndEnter) {
   const struct {
@@ -419,14 +504,14 @@ TEST(KeyboardWholeMatchTest, EveryKindOfMatchIsLeftWithTabAndEnter) {
     int32_t stops;
   } kinds[] = {
       {"free play",
-       {harness::kRight, harness::kRight, harness::kEnter, harness::kTab, harness::kTab, harness::kRight,
-        harness::kTab, harness::kEnter},
-       5},
+       {harness::kRight, harness::kRight, harness::kEnter, harness::kTab, harness::kTab, harness::kTab,
+        harness::kRight, harness::kTab, harness::kEnter},
+       7},
       {"two player",
        {harness::kDown, harness::kRight, harness::kRight, harness::kEnter, harness::kTab, harness::kTab,
-        harness::kTab, harness::kLeft, harness::kTab, harness::kSpace},
-       5},
-      {"tournament", {harness::kUp, harness::kEnter, harness::kTab, harness::kTab, harness::kEnter}, 3},
+        harness::kTab, harness::kLeft, harness::kTab, harness::kTab, harness::kSpace},
+       7},
+      {"tournament", {harness::kUp, harness::kEnter, harness::kTab, harness::kTab, harness::kEnter}, 4},
   };
   for (const auto &kind : kinds) {
     SCOPED_TRACE(kind.name);

@@ -178,6 +178,38 @@ TEST(PgnReader, PassesOverCommentsVariationsGlyphsAndNumbers) {
   EXPECT_EQ(result.tags["Site"], "y");
 }
 
+// A match ended by the players' word gives its own result; comments after moves (the clocks) are
+// written in braces and come back with the move they follow.
+TEST(PgnWriter, AGivenResultAndMoveCommentsGoOutAndComeBack) {
+  CMoveRecord record;
+  record.StartFromStandard();
+  Play(record, {"e4", "e5", "Nf3"});
+  SPgnTags tags;
+  tags.result = "1/2-1/2";
+  tags.moveComments = {"[%clk 0:05:00]", "", "[%clk 0:04:{5}7]"};
+  const std::string pgn = CPgnWriter::Write(tags, record);
+  EXPECT_NE(pgn.find("[Result \"1/2-1/2\"]\n"), std::string::npos) << pgn;
+  EXPECT_NE(pgn.find("\n1. e4 {[%clk 0:05:00]} e5 2. Nf3 {[%clk 0:04:57]} 1/2-1/2\n"), std::string::npos)
+      << "a brace inside a comment is left out\n"
+      << pgn;
+
+  CMoveRecord again;
+  CPgnReader::SResult result;
+  ASSERT_TRUE(CPgnReader::Read(pgn, again, result)) << result.why;
+  EXPECT_EQ(Joined(again), "e4 e5 Nf3");
+  ASSERT_EQ(result.moveComments.size(), 3u);
+  EXPECT_EQ(result.moveComments[0], "[%clk 0:05:00]");
+  EXPECT_EQ(result.moveComments[1], "");
+  EXPECT_EQ(result.moveComments[2], "[%clk 0:04:57]");
+  EXPECT_EQ(result.tags["Result"], "1/2-1/2");
+
+  // Comments before the first move belong to none; two after one move are joined.
+  const std::string text = "{ opening } 1. e4 {a} {b} e5 *";
+  ASSERT_TRUE(CPgnReader::Read(text, again, result)) << result.why;
+  ASSERT_EQ(result.moveComments.size(), 1u);
+  EXPECT_EQ(result.moveComments[0], "a b");
+}
+
 TEST(PgnReader, RefusesWhatItCannotReplayAndSaysWhere) {
   const struct {
     const char *text;

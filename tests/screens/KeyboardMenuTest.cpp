@@ -173,9 +173,16 @@ TEST(KeyboardMenuTest, AFreePlayMatchIsSetUpWithTheKeyboardAlone) {
   EXPECT_STREQ(panel->nameBox->text, "Ann");
   EXPECT_TRUE(run.Game().SaveFrame("keyboard-free-play-name.png"));
 
-  Tap(run, harness::kTab); // the map row
+  Tap(run, harness::kTab); // the clock beside the name: Right chooses 5 minutes + 3 seconds
   EXPECT_EQ(panel->keyFocus.Focused(), 1);
   EXPECT_EQ(panel->nameBox->focused, 0);
+  Tap(run, harness::kRight);
+  run.Frame();
+  EXPECT_EQ(panel->clock.Choice(), 1);
+  EXPECT_TRUE(run.Game().SaveFrame("keyboard-free-play-clock.png"));
+
+  Tap(run, harness::kTab); // the map row
+  EXPECT_EQ(panel->keyFocus.Focused(), 2);
   Tap(run, harness::kRight); // no map chosen yet: the first
   run.Frame();
   EXPECT_EQ(freePlayArenaChoice, 1);
@@ -191,7 +198,7 @@ TEST(KeyboardMenuTest, AFreePlayMatchIsSetUpWithTheKeyboardAlone) {
 
   Tap(run, harness::kDown); // on to Initiate, then along the row of skills
   Tap(run, harness::kRight);
-  EXPECT_EQ(panel->keyFocus.Focused(), 3);
+  EXPECT_EQ(panel->keyFocus.Focused(), 4);
   // The frame drawn in the frame of the key: round Disciple, no longer round Initiate.
   EXPECT_EQ(run.Game().Pixel(290, 235), kYellow);
   EXPECT_NE(run.Game().Pixel(176, 235), kYellow);
@@ -202,6 +209,7 @@ TEST(KeyboardMenuTest, AFreePlayMatchIsSetUpWithTheKeyboardAlone) {
   EXPECT_STREQ(currentMatchSettings->player1Name, "Ann");
   EXPECT_EQ(currentMatchSettings->player2Skill, 2);
   EXPECT_EQ(currentMatchSettings->arena, 2);
+  EXPECT_TRUE(currentMatchSettings->timeControl == (STimeControl{300000, 3000}));
 }
 
 // A new visit shows the boards unpushed, yet the arrows go on from the board chosen before; and
@@ -210,7 +218,7 @@ TEST(KeyboardMenuTest, TheBoardRowGoesOnFromTheChoiceOfAnEarlierVisitAndIgnoresC
   CMatchDriver run;
   TapAll(run, {harness::kRight, harness::kRight, harness::kEnter}); // Free Play
   ASSERT_EQ(run.CurrentId(), screen_id::kFreePlaySetup);
-  TapAll(run, {harness::kTab, harness::kTab, harness::kRight, harness::kRight});
+  TapAll(run, {harness::kTab, harness::kTab, harness::kTab, harness::kRight, harness::kRight});
   run.Frame();
   ASSERT_EQ(freePlayArenaChoice, 2);
   Tap(run, harness::kEscape);
@@ -222,7 +230,7 @@ TEST(KeyboardMenuTest, TheBoardRowGoesOnFromTheChoiceOfAnEarlierVisitAndIgnoresC
   auto *panel = dynamic_cast<CFreePlaySetupScreen *>(run.Game().Manager()->Current());
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->maps.buttons[1]->pressed, 0); // a new visit: unpushed
-  TapAll(run, {harness::kTab, harness::kTab, harness::kRight});
+  TapAll(run, {harness::kTab, harness::kTab, harness::kTab, harness::kRight});
   run.Frame();
   EXPECT_EQ(freePlayArenaChoice, 3);
 
@@ -232,7 +240,7 @@ TEST(KeyboardMenuTest, TheBoardRowGoesOnFromTheChoiceOfAnEarlierVisitAndIgnoresC
   run.Frame();
   run.Frame();
   EXPECT_EQ(freePlayArenaChoice, 3);
-  EXPECT_EQ(panel->keyFocus.Focused(), 1);
+  EXPECT_EQ(panel->keyFocus.Focused(), 2);
 }
 
 // Tab visits every control of each set-up panel in order and wraps round; Shift+Tab goes back.
@@ -243,10 +251,10 @@ TEST(KeyboardMenuTest, TabVisitsEveryControlOfEachPanelAndWrapsRound) {
     int stops;
   } cases[] = {
       {{harness::kDown}, screen_id::kTournamentSetup, 5},                // name, four skills
-      {{harness::kDown, harness::kRight}, screen_id::kFreePlaySetup, 6}, // name, maps, skills
+      {{harness::kDown, harness::kRight}, screen_id::kFreePlaySetup, 7}, // name, clock, maps, four skills
       {{harness::kDown, harness::kRight, harness::kRight},
        screen_id::kTwoPlayerSetup,
-       4},                                                                         // 2 names, maps, Play
+       5},                                                                         // 2 names, maps, clock, Play
       {{harness::kDown, harness::kDown}, screen_id::kLoadGame, 2},                 // the list, Play
       {{harness::kDown, harness::kDown, harness::kRight}, screen_id::kOptions, 3}, // three rows
   };
@@ -293,13 +301,15 @@ TEST(KeyboardMenuTest, ATwoPlayerMatchIsSetUpWithTheKeyboardAlone) {
   Tap(run, harness::kEnter); // a name box: Enter moves on
   EXPECT_EQ(panel->keyFocus.Focused(), 1);
   run.Game().TypeText("B");
-  TapAll(run, {harness::kTab, harness::kLeft}); // no map yet: Left takes the last
+  TapAll(run, {harness::kTab, harness::kLeft});  // no map yet: Left takes the last
+  TapAll(run, {harness::kTab, harness::kRight, harness::kRight}); // the clock: from none to 15 + 10
   TapAll(run, {harness::kTab, harness::kSpace});
   ASSERT_EQ(run.CurrentId(), screen_id::kMatch);
   ASSERT_NE(currentMatchSettings, nullptr);
   EXPECT_STREQ(currentMatchSettings->player1Name, "Player1A");
   EXPECT_STREQ(currentMatchSettings->player2Name, "Player2B");
   EXPECT_EQ(currentMatchSettings->arena, 3);
+  EXPECT_TRUE(currentMatchSettings->timeControl == (STimeControl{900000, 10000}));
 }
 
 // Load Game: Up and Down choose a save, scrolling the list to show it; Enter plays it.

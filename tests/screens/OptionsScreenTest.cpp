@@ -206,7 +206,7 @@ TEST_F(OptionsScreenTest, SettingsAreWrittenOnlyWhenOneChanges) {
   EXPECT_EQ(ReadTextFile(CSettings::kFileName),
             "# Ravelmark settings, rewritten by the game whenever one changes.\n"
             "mouse_speed=2.0\nvolume=high\nfull_screen=yes\n"
-            "window_width=800\nwindow_height=600\n");
+            "window_width=800\nwindow_height=600\ntime_control=none\n");
   EXPECT_EQ(FolderListing("Saves"), "");
 }
 

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
     Panels, PanelLabelsTest,
     ::testing::Values(SPanelCase{"FreePlay", banner::kFreePlay, 3, "labels-free-play.png"},
                       SPanelCase{"Tournament", banner::kTournament, 2, "labels-tournament.png"},
-                      SPanelCase{"TwoPlayer", banner::kTwoPlayer, 3, "labels-two-player.png"},
+                      SPanelCase{"TwoPlayer", banner::kTwoPlayer, 4, "labels-two-player.png"},
                       SPanelCase{"LoadGame", banner::kLoadGame, 0, "labels-load-game.png"},
                       SPanelCase{"Options", banner::kOptions, 3, "labels-options.png"}),
     [](const ::testing::TestParamInfo<SPanelCase> &info) { return std::string(info.param.name); });

@@ -3,9 +3,11 @@
 // radio group that outlives a visit, the names as typed, and the opponent and sides drawn anew for
 // every start.
 #include "CMatchDriver.h"
+#include "TestFiles.h"
 #include "app/CEngine.h"
 #include "app/CManagedScreen.h"
 #include "app/CScreenManager.h"
+#include "app/CSettingsKeeper.h"
 #include "match/CGameScreen.h"
 #include "match/CMatchSettings.h"
 #include "match/CTournamentScreen.h"
@@ -231,9 +233,10 @@ TEST(SetupPanelTest, EachPanelShowsItsLayoutOverTheMenu) {
     int toggles, buttons, inputBoxes;
     const char *frame;
   } panels[] = {
-      {banner::kFreePlay, screen_id::kFreePlaySetup, 3, 4, 1, "panel-free-play.png"},
+      // Free Play and Two Player: the maps and the time control's three segments.
+      {banner::kFreePlay, screen_id::kFreePlaySetup, 6, 4, 1, "panel-free-play.png"},
       {banner::kTournament, screen_id::kTournamentSetup, 0, 4, 1, "panel-tournament.png"},
-      {banner::kTwoPlayer, screen_id::kTwoPlayerSetup, 3, 1, 2, "panel-two-player.png"},
+      {banner::kTwoPlayer, screen_id::kTwoPlayerSetup, 6, 1, 2, "panel-two-player.png"},
   };
   for (const auto &panel : panels) {
     SCOPED_TRACE(panel.frame);
@@ -278,6 +281,45 @@ TEST(SetupPanelTest, TheChosenMapOutlivesAVisitToAnotherPanel) {
   ASSERT_EQ(run.CurrentId(), screen_id::kMatch);
   EXPECT_EQ(currentMatchSettings->arena, kDungeonArena);
   EXPECT_EQ(twoPlayerArenaChoice, 0); // the Two Player panel's own choice was never made
+}
+
+// The time control: no clock until one is chosen, chosen on either panel with a click (or the keys,
+// see KeyboardMenuTest), remembered in the settings file for both panels, and carried to the match.
+TEST(SetupPanelTest, TheClockIsChosenRememberedAndCarriedToTheMatch) {
+  CMatchDriver run;
+  ASSERT_EQ(run.OpenPanel(banner::kFreePlay), screen_id::kFreePlaySetup);
+  run.Frame();
+  auto *freePlay = dynamic_cast<CFreePlaySetupScreen *>(run.Game().Manager()->Current());
+  ASSERT_NE(freePlay, nullptr);
+  EXPECT_EQ(freePlay->clock.Choice(), 0);
+  EXPECT_EQ(freePlay->clock.Segments().Segment(0)->pressed, 1);
+  Click(run, SPanelPoint{358 + 49 + 25, 41}); // 5+3
+  run.Frame();
+  EXPECT_EQ(freePlay->clock.Choice(), 1);
+  EXPECT_EQ(freePlay->clock.Segments().Segment(0)->pressed, 0);
+  EXPECT_EQ(freePlay->clock.Segments().Segment(1)->pressed, 1);
+  const std::string settingsFile = run.Game().Engine()->settings->Path();
+  EXPECT_NE(ReadTextFile(settingsFile).find("time_control=300+3\n"), std::string::npos);
+  EXPECT_TRUE(run.Game().SaveFrame("panel-free-play-clock.png"));
+
+  ASSERT_EQ(run.OpenPanel(banner::kTwoPlayer), screen_id::kTwoPlayerSetup);
+  run.Frame();
+  auto *twoPlayer = dynamic_cast<CTwoPlayerSetupScreen *>(run.Game().Manager()->Current());
+  ASSERT_NE(twoPlayer, nullptr);
+  EXPECT_EQ(twoPlayer->clock.Choice(), 1) << "remembered";
+  run.Game().Advance(kPastHoldOffMs);
+  Click(run, SPanelPoint{190 + 2 * 49 + 25, 216}); // 15+10
+  run.Frame();
+  EXPECT_EQ(twoPlayer->clock.Choice(), 2);
+  EXPECT_NE(ReadTextFile(settingsFile).find("time_control=900+10\n"), std::string::npos);
+  EXPECT_TRUE(run.Game().SaveFrame("panel-two-player-clock.png"));
+  run.Game().Advance(kPastHoldOffMs);
+  Click(run, kPlay);
+  ASSERT_EQ(run.CurrentId(), screen_id::kMatch);
+  EXPECT_TRUE(currentMatchSettings->timeControl == (STimeControl{900000, 10000}));
+  run.Frames(2);
+  ASSERT_NE(run.GameScreen(), nullptr);
+  EXPECT_TRUE(run.GameScreen()->Endings().Clocks().Clock().Control() == (STimeControl{900000, 10000}));
 }
 
 // Both names emptied in the boxes: the match is played by two nameless humans.

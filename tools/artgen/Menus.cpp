@@ -595,6 +595,34 @@ Bitmap VolumeSegment(int level, bool pushed) {
   return Bitmap::FromCanvas(c, Edge::Hard);
 }
 
+// Time control segments: the choice written in gold on the bar ("No clock", "5+3", "15+10").
+Bitmap ClockSegment(int column, bool pushed) {
+  constexpr int W = 49, H = 15;
+  const char *words[] = {"No clock", "5+3", "15+10"};
+  Canvas c = BarSegment(column, column == 0, column == 2, pushed);
+  Canvas cropped(W, H);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      cropped.Set(x, y, c.Get(column == 2 ? x + 14 : x, y));
+  if (column != 0)
+    for (int y = 2; y < H - 2; ++y)
+      cropped.Set(0, y, Rgb(6, 10, 30));
+  Lettering text;
+  text.text = words[column];
+  text.face = Face::Roman;
+  text.size = 11;
+  text.centreX = W / 2.0 + (pushed ? 0.5 : 0);
+  text.centreY = H / 2.0 + (pushed ? 0.5 : 0);
+  text.maxWidth = W - 8;
+  const Color g = Gold(pushed ? 0.95f : 0.6f);
+  text.top = g;
+  text.bottom = g;
+  text.outline = Rgb(6, 10, 30);
+  text.outlineWidth = 0.8;
+  DrawLettering(cropped, text);
+  return Bitmap::FromCanvas(cropped, Edge::Hard);
+}
+
 // Display segments: full screen (a screen filled edge to edge) and a window (a small window with
 // its title bar on an empty screen). Lines sit on pixel middles, so they stay sharp this small.
 Bitmap DisplaySegment(bool window, bool pushed) {
@@ -738,6 +766,21 @@ void PaintMenus(ArtSet &set) {
   for (const auto &[normal, pushed, word] : smallButtons) {
     set.bitmaps[normal->path] = MarbleButton(word, false, normal->height, 20);
     set.bitmaps[pushed->path] = MarbleButton(word, true, pushed->height, 20);
+  }
+  const std::tuple<const art::ArtFile *, const art::ArtFile *, const char *> cornerButtons[] = {
+      {&art::kButtonResign, &art::kButtonResignPushed, "Resign"},
+      {&art::kButtonDraw, &art::kButtonDrawPushed, "Draw"}};
+  for (const auto &[normal, pushed, word] : cornerButtons) {
+    set.bitmaps[normal->path] = MarbleButton(word, false, normal->height, 20, normal->width);
+    set.bitmaps[pushed->path] = MarbleButton(word, true, pushed->height, 20, pushed->width);
+  }
+  const std::pair<const art::ArtFile *, const art::ArtFile *> clockSegments[] = {
+      {&art::kClockNone, &art::kClockNonePushed},
+      {&art::kClockBlitz, &art::kClockBlitzPushed},
+      {&art::kClockRapid, &art::kClockRapidPushed}};
+  for (int i = 0; i < 3; ++i) {
+    set.bitmaps[clockSegments[i].first->path] = ClockSegment(i, false);
+    set.bitmaps[clockSegments[i].second->path] = ClockSegment(i, true);
   }
   set.bitmaps[art::kInputBox.path] = InputBox();
   set.bitmaps[art::kIndexBox.path] = IndexBox();
