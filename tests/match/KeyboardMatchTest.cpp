@@ -397,6 +397,7 @@ TEST_F(KeyboardMatchTest, ResignAndDrawFromTheFocusAndAnEndedMatchKeepsOnlySaveA
   EXPECT_TRUE(FramedAt(*screen->leaveButton));
   Tap('T');
   EXPECT_EQ(screen->ButtonFocus().Focused(), 4);
+  Tap('T'); // on Save, so that the box no longer takes the keys
   Keys("UE"); // the arrow puts the frame away, but the cursor has nothing to do
   EXPECT_EQ(CursorSquare(), "");
   EXPECT_EQ(Mover().picked, 0);
