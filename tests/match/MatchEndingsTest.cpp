@@ -92,8 +92,9 @@ protected:
   }
   void StartTwoPlayer(const STimeControl &control = STimeControl(), const std::string &fen = "",
                       int32_t kind = kMistMountainArena) {
+    // Black's name is too long for the clocks' pane: it is cut short there with "...".
     Start(std::make_unique<CHumanPlayer>(White, kTowardRow0, "Sir Perrin"),
-          std::make_unique<CHumanPlayer>(Black, kTowardRow7, "Talvine"), control, fen, kind);
+          std::make_unique<CHumanPlayer>(Black, kTowardRow7, "Talvine Ashby"), control, fen, kind);
   }
   // The person plays White against the computer, unless `personBlack`.
   void StartFreePlay(const std::string &fen = "", int32_t level = Initiate, bool personBlack = false,
@@ -297,7 +298,7 @@ TEST_F(MatchEndingsTest, ClocksFollowTheMovesTakeBackSaveAndLoadAndAFallenFlagEn
     EXPECT_EQ(Endings().Over(), row.winner != Nobody);
     if (row.winner != Nobody) {
       EXPECT_EQ(Endings().HowEnded(), CMatchEndings::EEnd::kOnTime);
-      const char *winner = row.winner == W ? "Sir Perrin" : "Talvine";
+      const char *winner = row.winner == W ? "Sir Perrin" : "Talvine Ashby";
       EXPECT_STREQ(screen->GetWinnerName(), winner);
       EXPECT_NE(Shown().find(std::string(winner) + " WINS!"), std::string::npos) << Shown();
     }
@@ -552,7 +553,7 @@ TEST_F(MatchEndingsTest, BetweenTwoPeopleTheOtherPlayerAcceptsWithinTenSecondsAn
       }
     };
     press();
-    const std::string offerer = row.blackOffers ? "Talvine" : "Sir Perrin";
+    const std::string offerer = row.blackOffers ? "Talvine Ashby" : "Sir Perrin";
     EXPECT_EQ(Shown(), offerer + CMatchEndings::kOffersSuffix);
     if (row.blackOffers) {
       EXPECT_TRUE(game->SaveFrame("endings-draw-offered.png"));
@@ -573,7 +574,7 @@ TEST_F(MatchEndingsTest, BetweenTwoPeopleTheOtherPlayerAcceptsWithinTenSecondsAn
       }
     } else {
       // The press was a new offer, by whoever is to move now.
-      const std::string now = screen->turn == 0 ? "Sir Perrin" : "Talvine";
+      const std::string now = screen->turn == 0 ? "Sir Perrin" : "Talvine Ashby";
       EXPECT_EQ(Shown(), now + CMatchEndings::kOffersSuffix);
     }
     Engine().Unregister(screen.get());
