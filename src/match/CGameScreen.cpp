@@ -69,8 +69,8 @@ void CGameScreen::Show() {
 }
 
 void CGameScreen::StartMatch(std::unique_ptr<CPlayer> white, std::unique_ptr<CPlayer> black,
-                             std::unique_ptr<CArena> scene, uint8_t tournament, int32_t kind,
-                             bool whiteNear, const STimeControl &control) {
+                             std::unique_ptr<CArena> scene, uint8_t tournament, int32_t kind, bool whiteNear,
+                             const STimeControl &control) {
   EndMatch();
   Show();
   player1 = std::move(white);
@@ -116,13 +116,13 @@ bool CGameScreen::LoadSavedGame(const std::string &name, std::string *reason) {
   recorder.Begin(graphics, false, *board, turn == 0 ? White : Black);
   ResumeRecord(name, game.ToBytes());
   endings.CreateButtons(graphics, audio); // where they stand depends on the record's clock
-  CreateFocusStops();
+  keys.CreateStops(*this, endings, helps, saveNameBox, saveButton, leaveButton);
   return true;
 }
 
 void CGameScreen::BeginShowing() {
   view.Begin(*board, *player1, *player2);
-  cursor.Reset();
+  keys.Begin();
   check.Load(audio);
 }
 
@@ -131,7 +131,7 @@ const CPlayer *CGameScreen::Mover() const {
 }
 
 void CGameScreen::CreateWidgets() {
-  buttonFocus.Clear(); // its stops go with the widgets
+  keys.Clear(); // its stops go with the widgets
   ClearWidgets();
   saveNameBox = nullptr;
   saveButton = nullptr;
@@ -158,32 +158,7 @@ void CGameScreen::CreateWidgets() {
   helps.CreateButtons(graphics, audio);
 
   endings.CreateButtons(graphics, audio);
-  CreateFocusStops();
-}
-
-void CGameScreen::CreateFocusStops() {
-  buttonFocus.Clear();
-  if (!saveNameBox) return;
-  if (const CButton *resign = endings.resignButton.get())
-    buttonFocus.AddStop(resign->left, resign->top, resign->right, resign->bottom,
-                        [this]() { endings.PressResign(); }, [this]() { return endings.ButtonsOffered(); });
-  if (const CButton *draw = endings.drawButton.get())
-    buttonFocus.AddStop(draw->left, draw->top, draw->right, draw->bottom, [this]() { endings.PressDraw(); },
-                        [this]() { return endings.ButtonsOffered() && endings.DrawOffered(); });
-  const auto helpsShown = [this]() { return helps.ButtonsShown(*this); };
-  if (helps.takeBackButton) {
-    const CButton &takeBack = *helps.takeBackButton;
-    buttonFocus.AddStop(takeBack.left, takeBack.top, takeBack.right, takeBack.bottom,
-                        [this]() { helps.PressTakeBack(audio); }, helpsShown);
-  }
-  if (helps.hintButton) {
-    const CButton &hint = *helps.hintButton;
-    buttonFocus.AddStop(hint.left, hint.top, hint.right, hint.bottom, [this]() { helps.PressHint(audio); },
-                        helpsShown);
-  }
-  buttonFocus.AddInputBox(saveNameBox);
-  buttonFocus.AddToggleButton(saveButton);
-  buttonFocus.AddButton(leaveButton);
+  keys.CreateStops(*this, endings, helps, saveNameBox, saveButton, leaveButton);
 }
 
 bool CGameScreen::Update() {
@@ -203,10 +178,7 @@ bool CGameScreen::Update() {
   recorder.Follow(keyboard, mouse, *board);
   const bool ended = endings.Update(*this);
   if (!ended) helps.Update(*this);
-  buttonFocus.Update(keyboard, mouse, audio);
-  cursor.Update(*this, buttonFocus);
-  cursor.Draw(graphics, *board);
-  buttonFocus.Draw(graphics);
+  keys.Update(*this);
   if (ended) {
     // Resigned, agreed or on time: the board stays, and only Save and Leave work.
     message.Draw(Font(), recorder.Reviewing() ? recorder.ReviewMessage() : endings.Message(std::string()));
@@ -467,9 +439,7 @@ void CGameScreen::EndMatch() {
   helps.End();
   endings.End();
   recorder.End();
-  buttonFocus.Clear();
-  cursor.Reset();
-  cursor.Release();
+  keys.End();
   turn = 0;
   leaveRequested = 1;
   isTournament = 0;

@@ -5,9 +5,9 @@
 //   pawn waiting on its last row (a human chooses with the digit keys, a computer
 //   gets a queen at once); end the match when a player resigns, a draw is agreed or a flag falls
 //   (CMatchEndings: the board stays, only Save and Leave work); announce the winner when the side
-//   to move has no escape (only Leave works from then on); otherwise show whose turn it is and, unless a move has just completed, ask
-//   that player for its move; in the frames in which the player is asked and does not complete its
-//   move, Save and then Leave are looked at.
+//   to move has no escape (only Leave works from then on); otherwise show whose turn it is and,
+//   unless a move has just completed, ask that player for its move; in the frames in which the
+//   player is asked and does not complete its move, Save and then Leave are looked at.
 // After every completed move exactly one frame shows the next player's turn without asking it, so
 // the finished move is on screen before a computer's search holds the frame. Whether the very first
 // frame of a match is such a frame is program-wide state (turnBannerPending) that no match resets.
@@ -27,9 +27,9 @@
 //
 // Without the mouse: the arrows move a cursor over the board and Enter or Space work as a click on
 // its square (CBoardCursor); Tab moves a focus over Resign, Draw, Take Back, Hint, the save-name
-// box, Save and Leave (those on screen), and Enter presses the focused one (CButtonFocus). Only one
-// of the two shows at a time. Once the match has ended only the save-name box, Save and Leave take
-// the focus.
+// box, Save and Leave (those on screen), and Enter presses the focused one (CButtonFocus);
+// CMatchKeys keeps the two. Only one of them shows at a time. Once the match has ended only the
+// save-name box, Save and Leave take the focus.
 //
 // The screen is not switched by the screen manager: a match screen creates one per match, starts it
 // with StartMatch or LoadSavedGame (which register it in layer 1), watches leaveRequested, then
@@ -37,16 +37,15 @@
 #pragma once
 
 #include "app/CScreen.h"
-#include "match/CBoardCursor.h"
 #include "match/CCheckAnnouncer.h"
 #include "match/CMatchEndings.h"
 #include "match/CMatchHelps.h"
 #include "match/CMatchHost.h"
+#include "match/CMatchKeys.h"
 #include "match/CMatchRecorder.h"
 #include "match/CMessageLine.h"
 #include "match/CPositionSnapshot.h"
 #include "scene/CBoardView.h"
-#include "widgets/CButtonFocus.h"
 
 #include <cstdint>
 #include <memory>
@@ -145,8 +144,8 @@ public:
   bool NameBoxTyping() const override { return saveNameBox && saveNameBox->focused; }
 
   // The keyboard's cursor on the board and the focus over the match's buttons.
-  const CBoardCursor &Cursor() const { return cursor; }
-  const CButtonFocus &ButtonFocus() const { return buttonFocus; }
+  const CBoardCursor &Cursor() const { return keys.Cursor(); }
+  const CButtonFocus &ButtonFocus() const { return keys.ButtonFocus(); }
   bool MatchEnded() const override { return endings.Over(); }
 
   // The last move, as marked on the board: set when a move has finished sliding, cleared for a new
@@ -183,9 +182,6 @@ private:
   // Registers the screen with the engine in the game layer, active, with every sound stopped.
   void Show();
   void CreateWidgets();
-  // The keyboard's stops over the match's buttons, top down and left to right as they stand: Resign,
-  // Draw, Take Back, Hint, the save-name box, Save, Leave (those the match has).
-  void CreateFocusStops();
   // The first pawn standing on the last row of its direction (row 0 for direction 0, then row 7 for
   // direction 1) that has an owner, the player of that pawn direction; false when there is none.
   bool FindWaitingPawn(int32_t &row, int32_t &column, const CPlayer *&owner) const;
@@ -220,6 +216,5 @@ private:
   CMatchHelps helps;
   CMatchRecorder recorder;
   CMatchEndings endings;
-  CButtonFocus buttonFocus;
-  CBoardCursor cursor;
+  CMatchKeys keys;
 };

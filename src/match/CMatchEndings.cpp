@@ -7,7 +7,6 @@
 #include "platform/CDirectAudio8.h"
 #include "platform/CDirectGraphics8.h"
 #include "platform/CFont.h"
-#include "platform/CMouse.h"
 #include "platform/CSound.h"
 #include "platform/CSprite.h"
 #include "platform/Clock.h"
@@ -24,7 +23,6 @@
 
 namespace {
 
-constexpr uint8_t kButtonHeld = 0x80;
 constexpr int kClockFontHeight = 20;
 constexpr int32_t kPadding = 6;
 // The clocks' pane: two lines, White's above Black's.
@@ -36,8 +34,8 @@ const uint32_t kRunningYellow = D3DCOLOR_ARGB(255, 255, 255, 0);
 const uint32_t kWaitingPale = D3DCOLOR_ARGB(255, 200, 190, 160);
 const uint32_t kFallenRed = D3DCOLOR_ARGB(255, 255, 90, 60);
 
-std::unique_ptr<CButton> MakeButton(CDirectGraphics8 *graphics, CDirectAudio8 *audio, int32_t left, int32_t top,
-                                    const art::ArtFile &normal, const art::ArtFile &pushed) {
+std::unique_ptr<CButton> MakeButton(CDirectGraphics8 *graphics, CDirectAudio8 *audio, int32_t left,
+                                    int32_t top, const art::ArtFile &normal, const art::ArtFile &pushed) {
   CSound *click = new CSound;
   click->Load(art::kSoundClick.path);
   if (audio) audio->Attach(click);
@@ -72,8 +70,8 @@ void CMatchEndings::Start(const STimeControl &control, bool tournament) {
 }
 
 void CMatchEndings::StartFromRecord(bool recorded, const std::map<std::string, std::string> &tags,
-                                    const std::vector<std::string> &comments, std::size_t moves, Side startSide,
-                                    int toMove, bool positionDecided, bool tournament) {
+                                    const std::vector<std::string> &comments, std::size_t moves,
+                                    Side startSide, int toMove, bool positionDecided, bool tournament) {
   End();
   drawsOffered = !tournament;
   if (!recorded) return;
@@ -94,12 +92,16 @@ void CMatchEndings::StartFromRecord(bool recorded, const std::map<std::string, s
   }
 }
 
-void CMatchEndings::CreateButtons(CDirectGraphics8 *device, CDirectAudio8 *audio) {
+void CMatchEndings::ReleaseDrawing() {
   resignButton.reset();
   drawButton.reset();
   delete pane;
   pane = nullptr;
   font.reset();
+}
+
+void CMatchEndings::CreateButtons(CDirectGraphics8 *device, CDirectAudio8 *audio) {
+  ReleaseDrawing();
   graphics = device;
   if (!graphics) return;
   const int32_t top = clocks.HasClock() ? kButtonsTopUnderClocks : kTop;
@@ -116,11 +118,7 @@ void CMatchEndings::CreateButtons(CDirectGraphics8 *device, CDirectAudio8 *audio
 }
 
 void CMatchEndings::End() {
-  resignButton.reset();
-  drawButton.reset();
-  delete pane;
-  pane = nullptr;
-  font.reset();
+  ReleaseDrawing();
   graphics = nullptr;
   clocks.End();
   resignation.Cancel();
@@ -153,18 +151,6 @@ bool CMatchEndings::PressDraw() {
   return true;
 }
 
-bool CMatchEndings::Clicked(CButton &button, CMatchHost &host) {
-  const CMouse *mouse = host.MatchMouse();
-  const bool held = mouse && (mouse->buttonStates[0] & kButtonHeld) != 0;
-  if (!held) {
-    button.pressed = 0;
-    return false;
-  }
-  if (button.pressed || !button.Contains(mouse->x, mouse->y)) return false;
-  button.Press(host.MatchAudio());
-  return true;
-}
-
 bool CMatchEndings::Update(CMatchHost &host) {
   buttonsOffered = false;
   CChessBoard *board = host.MatchBoard();
@@ -192,7 +178,8 @@ bool CMatchEndings::Update(CMatchHost &host) {
     // A match resumed ended: its winner, and the reason when the clock shows it.
     const std::string winnerName = host.MatchPlayer(static_cast<uint8_t>(winner))->name;
     const std::string loserName = host.MatchPlayer(static_cast<uint8_t>(1 - winner))->name;
-    endMessage = (end == EEnd::kOnTime ? loserName + kOnTimeSuffix + " " : std::string()) + winnerName + " WINS!";
+    endMessage =
+        (end == EEnd::kOnTime ? loserName + kOnTimeSuffix + " " : std::string()) + winnerName + " WINS!";
   }
   DrawClocks(host, now);
   if (!buttonsOffered) {
@@ -201,8 +188,11 @@ bool CMatchEndings::Update(CMatchHost &host) {
     return Over();
   }
 
-  if (resignKeyPressed || (resignButton && Clicked(*resignButton, host))) resignAsked = true;
-  if (drawsOffered && (drawKeyPressed || (drawButton && Clicked(*drawButton, host)))) drawAsked = true;
+  const auto clicked = [&host](const std::unique_ptr<CButton> &button) {
+    return button && button->TakeClick(host.MatchMouse(), host.MatchAudio());
+  };
+  if (resignKeyPressed || clicked(resignButton)) resignAsked = true;
+  if (drawsOffered && (drawKeyPressed || clicked(drawButton))) drawAsked = true;
   for (CButton *button : {resignButton.get(), drawButton.get()})
     if (button) button->Draw(host.MatchGraphics(), 0, 0);
 
@@ -244,7 +234,8 @@ void CMatchEndings::LookAtFlag(CMatchHost &host, uint32_t now) {
   const CPlayer &other = *host.MatchPlayer(static_cast<uint8_t>(1 - fallen));
   // A move chosen after the flag fell (a search that ran past it) never happened.
   const bool lateMove = loser.movePending == 1;
-  Finish(host, EEnd::kOnTime, 1 - fallen, std::string(loser.name) + kOnTimeSuffix + " " + other.name + " WINS!");
+  Finish(host, EEnd::kOnTime, 1 - fallen,
+         std::string(loser.name) + kOnTimeSuffix + " " + other.name + " WINS!");
   if (lateMove && stillKnown) host.RestorePosition(still);
 }
 
@@ -254,7 +245,8 @@ void CMatchEndings::Resign(CMatchHost &host, uint32_t now) {
   const int loser = ResigningSide(host);
   const CPlayer &resigner = *host.MatchPlayer(static_cast<uint8_t>(loser));
   const CPlayer &other = *host.MatchPlayer(static_cast<uint8_t>(1 - loser));
-  Finish(host, EEnd::kResigned, 1 - loser, std::string(resigner.name) + kResignedSuffix + " " + other.name + " WINS!");
+  Finish(host, EEnd::kResigned, 1 - loser,
+         std::string(resigner.name) + kResignedSuffix + " " + other.name + " WINS!");
 }
 
 void CMatchEndings::OfferDraw(CMatchHost &host, uint32_t now) {
@@ -354,7 +346,8 @@ void CMatchEndings::AddTo(SPgnTags &tags) const {
   clocks.AddTo(tags, GetTickCount());
 }
 
-bool CMatchEndings::ComputerAnswer(const CChessBoard &board, Side computer, Side toMove, int32_t computerLevel) {
+bool CMatchEndings::ComputerAnswer(const CChessBoard &board, Side computer, Side toMove,
+                                   int32_t computerLevel) {
   const int32_t depth = std::min<int32_t>(CComputerPlayer::DepthOfSkill(computerLevel), kDrawSearchDepth);
   CSearchBoard searched;
   searched.FillFrom(board);
@@ -400,7 +393,7 @@ void CMatchEndings::DrawClocks(CMatchHost &host, uint32_t now) {
     const std::string time = CMatchClock::Format(clock.RemainingMs(side, now));
     const int width = std::max(font->TextWidth(time.c_str()), 0);
     // The side to move's clock in yellow, the other's pale, a fallen one red.
-    const uint32_t colour = clock.Flagged() == side                        ? kFallenRed
+    const uint32_t colour = clock.Flagged() == side               ? kFallenRed
                             : !Over() && side == host.MatchTurn() ? kRunningYellow
                                                                   : kWaitingPale;
     RECT timeRect{kRight - kPadding - width - 2, top, kRight, top + kClockLineHeight};

@@ -132,7 +132,8 @@ public:
   std::unique_ptr<CButton> drawButton;
 
 private:
-  bool Clicked(CButton &button, CMatchHost &host);
+  // Destroys the buttons, the clocks' font and their pane.
+  void ReleaseDrawing();
   void Finish(CMatchHost &host, EEnd how, int winnerSide, const std::string &text);
   void LookAtFlag(CMatchHost &host, uint32_t now);
   void Resign(CMatchHost &host, uint32_t now);

@@ -5,7 +5,6 @@
 #include "match/CMatchHost.h"
 #include "match/CMatchRecorder.h"
 #include "platform/CDirectAudio8.h"
-#include "platform/CMouse.h"
 #include "platform/CSound.h"
 #include "players/CPlayer.h"
 #include "scene/CArena.h"
@@ -21,8 +20,6 @@ struct SButtonRect {
 };
 constexpr SButtonRect kTakeBackButton{500, 530, 627, 555};
 constexpr SButtonRect kHintButton{652, 530, 779, 555};
-// Bit of a mouse button state that is set while the button is held.
-constexpr uint8_t kButtonHeld = 0x80;
 
 std::unique_ptr<CButton> MakeButton(CDirectGraphics8 *graphics, CDirectAudio8 *audio, const SButtonRect &at,
                                     const art::ArtFile &normal, const art::ArtFile &pushed) {
@@ -69,18 +66,6 @@ void CMatchHelps::End() {
 
 CPlayer &CMatchHelps::PlayerOf(CMatchHost &host, uint8_t turn) { return *host.MatchPlayer(turn); }
 
-bool CMatchHelps::Clicked(CButton &button, CMatchHost &host) {
-  const CMouse *mouse = host.MatchMouse();
-  const bool held = mouse && (mouse->buttonStates[0] & kButtonHeld) != 0;
-  if (!held) {
-    button.pressed = 0;
-    return false;
-  }
-  if (button.pressed || !button.Contains(mouse->x, mouse->y)) return false;
-  button.Press(host.MatchAudio());
-  return true;
-}
-
 void CMatchHelps::PressTakeBack(CDirectAudio8 *audio) {
   if (!offered || !takeBackButton) return;
   takeBackButton->Press(audio);
@@ -109,8 +94,9 @@ void CMatchHelps::Update(CMatchHost &host) {
     hintAsked = false;
     return;
   }
-  const bool takeBackClicked = takeBackButton && Clicked(*takeBackButton, host);
-  const bool hintClicked = hintButton && Clicked(*hintButton, host);
+  const bool takeBackClicked =
+      takeBackButton && takeBackButton->TakeClick(host.MatchMouse(), host.MatchAudio());
+  const bool hintClicked = hintButton && hintButton->TakeClick(host.MatchMouse(), host.MatchAudio());
   if (takeBackKeyPressed || takeBackClicked) takeBackAsked = true;
   if (hintKeyPressed || hintClicked) hintAsked = true;
   for (CButton *button : {takeBackButton.get(), hintButton.get()}) {

@@ -83,9 +83,6 @@ public:
   std::unique_ptr<CButton> hintButton;
 
 private:
-  // Whether the button was clicked in this frame: latched while the mouse button is held over it,
-  // let go when the mouse button is.
-  bool Clicked(CButton &button, CMatchHost &host);
   void TakeBack(CMatchHost &host);
   void PlayFromShownPosition(CMatchHost &host);
   // Starts thinking of the hint for the side to move.

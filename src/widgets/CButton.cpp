@@ -1,5 +1,6 @@
 #include "widgets/CButton.h"
 
+#include "platform/CMouse.h"
 #include "platform/CSound.h"
 #include "platform/CSprite.h"
 #include "widgets/WidgetSupport.h"
@@ -17,6 +18,17 @@ void CButton::Press(CDirectAudio8 *audio) {
   if (pressed) return;
   pressed = 1;
   widgets::PlaySound(audio, clickSound.get());
+}
+
+bool CButton::TakeClick(const CMouse *mouse, CDirectAudio8 *audio) {
+  constexpr uint8_t kHeld = 0x80;
+  if (!mouse || (mouse->buttonStates[0] & kHeld) == 0) {
+    pressed = 0;
+    return false;
+  }
+  if (pressed || !Contains(mouse->x, mouse->y)) return false;
+  Press(audio);
+  return true;
 }
 
 void CButton::Draw(CDirectGraphics8 *graphics, int32_t originX, int32_t originY) {

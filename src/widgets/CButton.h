@@ -9,6 +9,7 @@
 
 class CDirectAudio8;
 class CDirectGraphics8;
+class CMouse;
 class CSound;
 class CSprite;
 
@@ -25,6 +26,10 @@ public:
   bool Contains(int32_t x, int32_t y) const;
   // Sets the latch and plays the click; does nothing while already latched.
   void Press(CDirectAudio8 *audio);
+  // For a button its owner reads itself, outside the screen's widget lists: true in the frame in
+  // which the left mouse button, held over it, presses it (the latch is set and the click played);
+  // the latch is cleared once the mouse button is let go, so a held button clicks once.
+  bool TakeClick(const CMouse *mouse, CDirectAudio8 *audio);
 
   // Draws the pushed picture while latched, else the normal one, at the origin plus the rectangle's corner.
   void Draw(CDirectGraphics8 *graphics, int32_t originX, int32_t originY);

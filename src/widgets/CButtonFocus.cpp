@@ -7,40 +7,51 @@
 
 #include <utility>
 
+namespace {
+
+// A widget's rectangle, where the frame goes round it.
+template <typename Widget>
+void CopyRect(const Widget &widget, int32_t &l, int32_t &t, int32_t &r, int32_t &b) {
+  l = widget.left, t = widget.top, r = widget.right, b = widget.bottom;
+}
+
+} // namespace
+
 void CButtonFocus::AddButton(CButton *button, Available available) {
   if (!button) return;
   SStop stop;
-  stop.kind = Kind::kButton;
   stop.button = button;
-  stop.available = std::move(available);
-  stops.push_back(std::move(stop));
+  CopyRect(*button, stop.left, stop.top, stop.right, stop.bottom);
+  Add(std::move(stop), Kind::kButton, std::move(available));
 }
 
 void CButtonFocus::AddToggleButton(CToggleButton *button, Available available) {
   if (!button) return;
   SStop stop;
-  stop.kind = Kind::kToggle;
   stop.toggle = button;
-  stop.available = std::move(available);
-  stops.push_back(std::move(stop));
+  CopyRect(*button, stop.left, stop.top, stop.right, stop.bottom);
+  Add(std::move(stop), Kind::kToggle, std::move(available));
 }
 
 void CButtonFocus::AddInputBox(CInputBox *box, Available available) {
   if (!box) return;
   SStop stop;
-  stop.kind = Kind::kInputBox;
   stop.box = box;
-  stop.available = std::move(available);
-  stops.push_back(std::move(stop));
+  CopyRect(*box, stop.left, stop.top, stop.right, stop.bottom);
+  Add(std::move(stop), Kind::kInputBox, std::move(available));
 }
 
 void CButtonFocus::AddStop(int32_t left, int32_t top, int32_t right, int32_t bottom, Press press,
                            Available available) {
   if (!press) return;
   SStop stop;
-  stop.kind = Kind::kCallback;
   stop.left = left, stop.top = top, stop.right = right, stop.bottom = bottom;
   stop.press = std::move(press);
+  Add(std::move(stop), Kind::kCallback, std::move(available));
+}
+
+void CButtonFocus::Add(SStop stop, Kind kind, Available available) {
+  stop.kind = kind;
   stop.available = std::move(available);
   stops.push_back(std::move(stop));
 }
@@ -87,7 +98,8 @@ uint32_t CButtonFocus::Update(const CKeyboard *keyboard, const CMouse *mouse, CD
     used |= CNavigationKeys::kTab;
     const bool back = keys.ShiftHeld();
     // Hidden, Tab starts at the first available stop and Shift+Tab at the last.
-    const int32_t to = shown ? NextAvailable(current, back ? -1 : 1) : NextAvailable(back ? 0 : -1, back ? -1 : 1);
+    const int32_t to =
+        shown ? NextAvailable(current, back ? -1 : 1) : NextAvailable(back ? 0 : -1, back ? -1 : 1);
     if (to >= 0) MoveTo(to);
     return used;
   }
@@ -127,21 +139,8 @@ void CButtonFocus::PressStop(SStop &stop, CDirectAudio8 *audio) {
 bool CButtonFocus::FocusedRect(int32_t &l, int32_t &t, int32_t &r, int32_t &b) const {
   if (!shown || current < 0 || current >= StopCount()) return false;
   const SStop &stop = stops[static_cast<size_t>(current)];
-  switch (stop.kind) {
-  case Kind::kButton:
-    l = stop.button->left, t = stop.button->top, r = stop.button->right, b = stop.button->bottom;
-    return true;
-  case Kind::kToggle:
-    l = stop.toggle->left, t = stop.toggle->top, r = stop.toggle->right, b = stop.toggle->bottom;
-    return true;
-  case Kind::kInputBox:
-    l = stop.box->left, t = stop.box->top, r = stop.box->right, b = stop.box->bottom;
-    return true;
-  case Kind::kCallback:
-    l = stop.left, t = stop.top, r = stop.right, b = stop.bottom;
-    return true;
-  }
-  return false;
+  l = stop.left, t = stop.top, r = stop.right, b = stop.bottom;
+  return true;
 }
 
 void CButtonFocus::Draw(CDirectGraphics8 *graphics) {

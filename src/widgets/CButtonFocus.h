@@ -34,8 +34,9 @@ public:
   using Available = std::function<bool()>;
   using Press = std::function<void()>;
 
-  // The widgets are owned elsewhere and must outlive the stops (Clear before they go). A null
-  // widget adds no stop. Stops are visited in the order added.
+  // The widgets are owned elsewhere and must outlive the stops (Clear before they go); the frame goes
+  // round the rectangle each has when it is added. A null widget adds no stop. Stops are visited in
+  // the order added.
   void AddButton(CButton *button, Available available = nullptr);
   void AddToggleButton(CToggleButton *button, Available available = nullptr);
   void AddInputBox(CInputBox *box, Available available = nullptr);
@@ -68,11 +69,12 @@ private:
     CButton *button = nullptr;
     CToggleButton *toggle = nullptr;
     CInputBox *box = nullptr;
-    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    int32_t left = 0, top = 0, right = 0, bottom = 0; // where the frame goes
     Press press;
     Available available;
   };
 
+  void Add(SStop stop, Kind kind, Available available);
   bool IsAvailable(const SStop &stop) const { return !stop.available || stop.available(); }
   // The next available stop from `from` in steps of `delta` (wrapping), or -1 when none is.
   int32_t NextAvailable(int32_t from, int32_t delta) const;

@@ -3,6 +3,7 @@
 // screen hosts it (players and scene made by the test, StartMatch or LoadSavedGame, frames driven
 // one by one with scripted mouse clicks and keys; at the end unregister, EndMatch, destroy).
 #include "CGameHarness.h"
+#include "GameScreenFixture.h"
 #include "PanelTesting.h"
 #include "TestFiles.h"
 #include "TestScreens.h"
@@ -107,25 +108,8 @@ std::string SceneName(int32_t kind) {
   }
 }
 
-class GameScreenTest : public ::testing::Test {
+class GameScreenTest : public CGameScreenFixture {
 protected:
-  GameScreenTest() {
-    // Every test is a fresh run of the program.
-    CGameScreen::ResetProgramWideTurnBannerForTests();
-    CStepAnimator::ResetAll();
-    CArena::ResetProgramWideSoundTimersForTests();
-    game = std::make_unique<CGameHarness>(std::make_unique<CTestScreenFactory>(std::vector<int32_t>{}));
-    // While a match is played the main menu is gone: the game screen draws the whole display.
-    game->Engine()->Unregister(game->Manager()->MainMenu());
-    screen = std::make_unique<CGameScreen>(game->Engine());
-  }
-  ~GameScreenTest() override {
-    screen.reset();
-    game.reset();
-  }
-
-  CEngine &Engine() { return *game->Engine(); }
-
   bool Registered() const {
     for (CScreen *held : game->Engine()->screens)
       if (held == screen.get()) return true;
@@ -231,8 +215,6 @@ protected:
 
   bool SaveExists(const std::string &name) const { return fs::exists(std::string("Saves/") + name); }
 
-  std::unique_ptr<CGameHarness> game;
-  std::unique_ptr<CGameScreen> screen;
 };
 
 // --- The turn cycle --------------------------------------------------------------------------------

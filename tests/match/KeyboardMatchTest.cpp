@@ -2,6 +2,7 @@
 // the focus over the match's buttons (Tab, Shift+Tab, Enter), on a game screen hosted here as a
 // match screen hosts it, and whole matches started and played from the menu with keys alone.
 #include "CGameHarness.h"
+#include "GameScreenFixture.h"
 #include "CMatchDriver.h"
 #include "TestScreens.h"
 #include "app/CEngine.h"
@@ -65,21 +66,8 @@ std::string Placement(const CChessBoard &board) {
   return fen.substr(0, fen.find(' '));
 }
 
-class KeyboardMatchTest : public ::testing::Test {
+class KeyboardMatchTest : public CGameScreenFixture {
 protected:
-  KeyboardMatchTest() {
-    CGameScreen::ResetProgramWideTurnBannerForTests();
-    CStepAnimator::ResetAll();
-    CArena::ResetProgramWideSoundTimersForTests();
-    game = std::make_unique<CGameHarness>(std::make_unique<CTestScreenFactory>(std::vector<int32_t>{}));
-    game->Engine()->Unregister(game->Manager()->MainMenu());
-    screen = std::make_unique<CGameScreen>(game->Engine());
-  }
-  ~KeyboardMatchTest() override {
-    screen.reset();
-    game.reset();
-  }
-
   // Two people (or White against `black`), from `fen`, on the scene; a tournament offers no helps.
   void Start(const std::string &fen, int32_t kind = kMistMountainArena, uint8_t tournament = 0,
              std::unique_ptr<CPlayer> black = nullptr, const STimeControl &clock = STimeControl()) {
@@ -133,8 +121,6 @@ protected:
   bool FramedAt(const CButton &button) { return game->Pixel(button.left - 5, (button.top + button.bottom) / 2) == kWhite; }
   bool FramedAt(const CInputBox &box) { return game->Pixel(box.left - 5, (box.top + box.bottom) / 2) == kWhite; }
 
-  std::unique_ptr<CGameHarness> game;
-  std::unique_ptr<CGameScreen> screen;
 };
 
 // Key scripts against the moves they make, with exactly a click's legality. The cursor shows first

@@ -3,6 +3,7 @@
 // screen hosts it. Time passes only where a row says so: a person's clicks and the turn's first
 // frame take none, a sliding piece takes what its steps need (and is nobody's time).
 #include "CGameHarness.h"
+#include "GameScreenFixture.h"
 #include "CMatchDriver.h"
 #include "TestFiles.h"
 #include "TestPositions.h"
@@ -60,23 +61,8 @@ bool Intersects(const RECT &a, int32_t left, int32_t top, int32_t right, int32_t
 
 RECT RectOf(const CButton &button) { return RECT{button.left, button.top, button.right, button.bottom}; }
 
-class MatchEndingsTest : public ::testing::Test {
+class MatchEndingsTest : public CGameScreenFixture {
 protected:
-  MatchEndingsTest() {
-    CGameScreen::ResetProgramWideTurnBannerForTests();
-    CStepAnimator::ResetAll();
-    CArena::ResetProgramWideSoundTimersForTests();
-    game = std::make_unique<CGameHarness>(std::make_unique<CTestScreenFactory>(std::vector<int32_t>{}));
-    game->Engine()->Unregister(game->Manager()->MainMenu());
-    screen = std::make_unique<CGameScreen>(game->Engine());
-  }
-  ~MatchEndingsTest() override {
-    screen.reset();
-    game.reset();
-  }
-
-  CEngine &Engine() { return *game->Engine(); }
-
   void Start(std::unique_ptr<CPlayer> white, std::unique_ptr<CPlayer> black, const STimeControl &control,
              const std::string &fen = "", int32_t kind = kMistMountainArena, uint8_t tournament = 0) {
     std::unique_ptr<CArena> arena = CreateArena(kind);
@@ -179,8 +165,6 @@ protected:
     return ReadTextFile("Saves/" + name + ".pgn");
   }
 
-  std::unique_ptr<CGameHarness> game;
-  std::unique_ptr<CGameScreen> screen;
 };
 
 // --- Clocks -------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // engine on the test clock, the generated art), with the screen hosted here as a match screen hosts
 // it. Every restored position is compared with the board as it stood before, field by field.
 #include "CGameHarness.h"
+#include "GameScreenFixture.h"
 #include "TestPositions.h"
 #include "TestScreens.h"
 #include "app/CEngine.h"
@@ -106,23 +107,8 @@ std::string WholeState(const CGameScreen &screen, bool withMarks = true) {
   return out.str();
 }
 
-class MatchHelpsTest : public ::testing::Test {
+class MatchHelpsTest : public CGameScreenFixture {
 protected:
-  MatchHelpsTest() {
-    CGameScreen::ResetProgramWideTurnBannerForTests();
-    CStepAnimator::ResetAll();
-    CArena::ResetProgramWideSoundTimersForTests();
-    game = std::make_unique<CGameHarness>(std::make_unique<CTestScreenFactory>(std::vector<int32_t>{}));
-    game->Engine()->Unregister(game->Manager()->MainMenu());
-    screen = std::make_unique<CGameScreen>(game->Engine());
-  }
-  ~MatchHelpsTest() override {
-    screen.reset();
-    game.reset();
-  }
-
-  CEngine &Engine() { return *game->Engine(); }
-
   // A new match (a tournament's when `tournament`), from `fen` when given; then its first frame.
   void Start(std::unique_ptr<CPlayer> white, std::unique_ptr<CPlayer> black, const std::string &fen = "",
              int32_t kind = kMistMountainArena, uint8_t tournament = 0) {
@@ -249,8 +235,6 @@ protected:
   std::string Shown() const { return screen->ShownMessage(); }
   const SHintMove &ShownHint() const { return screen->arena->ShownHint(); }
 
-  std::unique_ptr<CGameHarness> game;
-  std::unique_ptr<CGameScreen> screen;
 };
 
 // --- Taking back restores the position exactly -------------------------------------------------------

@@ -2,6 +2,7 @@
 // review of earlier positions, play from a reviewed position, and the record saved beside a game and
 // read back with it.
 #include "CGameHarness.h"
+#include "GameScreenFixture.h"
 #include "TestFiles.h"
 #include "TestScreens.h"
 #include "app/CEngine.h"
@@ -61,23 +62,8 @@ std::string ReadAll(const std::string &path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-class MatchRecordTest : public ::testing::Test {
+class MatchRecordTest : public CGameScreenFixture {
 protected:
-  MatchRecordTest() {
-    CGameScreen::ResetProgramWideTurnBannerForTests();
-    CStepAnimator::ResetAll();
-    CArena::ResetProgramWideSoundTimersForTests();
-    game = std::make_unique<CGameHarness>(std::make_unique<CTestScreenFactory>(std::vector<int32_t>{}));
-    game->Engine()->Unregister(game->Manager()->MainMenu());
-    screen = std::make_unique<CGameScreen>(game->Engine());
-  }
-  ~MatchRecordTest() override {
-    screen.reset();
-    game.reset();
-  }
-
-  CEngine &Engine() { return *game->Engine(); }
-
   std::unique_ptr<CArena> Scene(int32_t kind) {
     std::unique_ptr<CArena> arena = CreateArena(kind);
     arena->Load(Engine().graphics, Engine().audio);
@@ -172,8 +158,6 @@ protected:
 
   std::string Log() { return ReadAll("CDirectGraphics8 Log.txt"); }
 
-  std::unique_ptr<CGameHarness> game;
-  std::unique_ptr<CGameScreen> screen;
 };
 
 } // namespace
