@@ -359,24 +359,6 @@ bool CMatchEndings::ComputerAnswer(const CChessBoard &board, Side computer, Side
   return CDrawOffer::ComputerAccepts(board, computer, forComputer);
 }
 
-namespace {
-
-// `name` as it fits in `width` pixels: whole, or cut short with "..." so that a long name (the
-// Grandmaster's "Maud The Great") does not stop in the middle of a letter.
-std::string FittedName(const CFont &font, const std::string &name, int width) {
-  if (font.TextWidth(name.c_str()) <= width) return name;
-  for (std::size_t keep = name.size(); keep > 0; --keep) {
-    std::string shortened = name.substr(0, keep);
-    while (!shortened.empty() && shortened.back() == ' ')
-      shortened.pop_back();
-    shortened += "...";
-    if (font.TextWidth(shortened.c_str()) <= width) return shortened;
-  }
-  return std::string();
-}
-
-} // namespace
-
 void CMatchEndings::DrawClocks(CMatchHost &host, uint32_t now) {
   if (!clocks.HasClock() || !graphics) return;
   if (pane) {
@@ -401,7 +383,7 @@ void CMatchEndings::DrawClocks(CMatchHost &host, uint32_t now) {
     RECT nameRect{kLeft + kPadding, top, timeRect.left - 8, top + kClockLineHeight};
     const CPlayer *player = host.MatchPlayer(static_cast<uint8_t>(side));
     if (player) {
-      const std::string name = FittedName(*font, player->name, nameRect.right - nameRect.left);
+      const std::string name = font->Fitted(player->name, nameRect.right - nameRect.left);
       font->DrawTextA(name.c_str(), -1, &nameRect, 0, colour);
     }
   }

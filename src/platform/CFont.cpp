@@ -110,6 +110,18 @@ void CFont::ReleaseDevice() {
 
 bool CFont::IsLoaded() const { return cache->font != nullptr; }
 
+std::string CFont::Fitted(const std::string &text, int width) const {
+  if (TextWidth(text.c_str()) <= width) return text;
+  for (std::size_t keep = text.size(); keep > 0; --keep) {
+    std::string shortened = text.substr(0, keep);
+    while (!shortened.empty() && shortened.back() == ' ')
+      shortened.pop_back();
+    shortened += "...";
+    if (TextWidth(shortened.c_str()) <= width) return shortened;
+  }
+  return std::string();
+}
+
 int CFont::TextWidth(const char *text) const {
   if (!text || !cache->font) return 0;
   const std::string line(text, std::strcspn(text, "\n"));

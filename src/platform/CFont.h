@@ -46,6 +46,9 @@ public:
   // How wide DrawTextA draws the first line of `text` unclipped, in pixels (a trailing space counts);
   // 0 without a face.
   int TextWidth(const char *text) const;
+  // `text` as it fits in `width` pixels: whole, or cut short (trailing spaces dropped) with "..." so
+  // that it never stops in the middle of a letter; empty when not even "..." fits.
+  std::string Fitted(const std::string &text, int width) const;
 
   bool IsLoaded() const;
   // The face's file, empty when none was found.

@@ -2,15 +2,16 @@
 // the focus over the match's buttons (Tab, Shift+Tab, Enter), on a game screen hosted here as a
 // match screen hosts it, and whole matches started and played from the menu with keys alone.
 #include "CGameHarness.h"
-#include "GameScreenFixture.h"
 #include "CMatchDriver.h"
+#include "GameScreenFixture.h"
 #include "TestScreens.h"
+#include "app/ArtManifest.h"
 #include "app/CEngine.h"
 #include "app/CScreenManager.h"
 #include "match/CGameScreen.h"
 #include "match/CMatchReview.h"
-#include "match/CTournamentScreen.h"
 #include "match/CResignation.h"
+#include "match/CTournamentScreen.h"
 #include "players/CComputerPlayer.h"
 #include "players/CGrandmasterSearch.h"
 #include "players/CHumanPlayer.h"
@@ -118,9 +119,12 @@ protected:
     return screen->Cursor().Shown() ? SquareName(screen->Cursor().Row(), screen->Cursor().Column()) : "";
   }
   // Whether the white focus frame runs along the left side of the rectangle.
-  bool FramedAt(const CButton &button) { return game->Pixel(button.left - 5, (button.top + button.bottom) / 2) == kWhite; }
-  bool FramedAt(const CInputBox &box) { return game->Pixel(box.left - 5, (box.top + box.bottom) / 2) == kWhite; }
-
+  bool FramedAt(const CButton &button) {
+    return game->Pixel(button.left - 5, (button.top + button.bottom) / 2) == kWhite;
+  }
+  bool FramedAt(const CInputBox &box) {
+    return game->Pixel(box.left - 5, (box.top + box.bottom) / 2) == kWhite;
+  }
 };
 
 // Key scripts against the moves they make, with exactly a click's legality. The cursor shows first
@@ -135,15 +139,15 @@ TEST_F(KeyboardMatchTest, KeySequencesMakeTheMovesAClickWould) {
     uint8_t turn;          // to move after the keys
   } cases[] = {
       {"plain", kStartFen, false, "UUEUUE", "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR", 1},
-      {"space picks and drops too", kStartFen, false, "SUSUUS", "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR",
-       1},
+      {"space picks and drops too", kStartFen, false, "SUSUUS",
+       "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR", 1},
       // Turned, Up still goes up the display: toward row 7. Down at the edge stays.
       {"turned board", "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", true, "UDLUEUUE",
        "rnbqkbnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR", 0},
       {"castling", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", false, "EELLE", "r3k2r/8/8/8/8/8/8/R4RK1", 1},
       // Any piece landing behind a pawn that has just advanced two squares takes it.
-      {"capture in passing", "4k3/8/8/3p4/4N3/8/8/4K3 w - d6 0 1", false, "UUUUEUURE", "4k3/8/3N4/8/8/8/8/4K3",
-       1},
+      {"capture in passing", "4k3/8/8/3p4/4N3/8/8/4K3 w - d6 0 1", false, "UUUUEUURE",
+       "4k3/8/3N4/8/8/8/8/4K3", 1},
       {"promotion by digit after a key move", "4k3/1P6/8/8/8/8/8/4K3 w - - 0 1", false, "UUUUUUURRREUE2",
        "1R2k3/8/8/8/8/8/8/4K3", 1},
       // Escape lets the pawn go: Enter on e4 then moves nothing, and e2 is picked anew for e3.
@@ -217,9 +221,22 @@ TEST_F(KeyboardMatchTest, TheMouseHidesTheCursorUntilTheNextArrow) {
   Start(kStartFen);
   Keys("UU");
   EXPECT_EQ(CursorSquare(), "e2");
+  // Its white brackets stand round e2's tile on the screen, and go with it.
+  const CBoardSquare &e2 = screen->board->Square(6, 4);
+  const auto whiteAroundE2 = [&]() {
+    int count = 0;
+    for (int y = e2.screenY - art::kCursorMarkDy;
+         y < e2.screenY - art::kCursorMarkDy + art::kCursorMark.height; ++y)
+      for (int x = e2.screenX - art::kCursorMarkDx;
+           x < e2.screenX - art::kCursorMarkDx + art::kCursorMark.width; ++x)
+        count += game->Pixel(x, y) == kWhite ? 1 : 0;
+    return count;
+  };
+  const int shown = whiteAroundE2();
   game->MoveCursorTo(10, 10);
   Frame();
   EXPECT_EQ(CursorSquare(), "");
+  EXPECT_GT(shown, whiteAroundE2() + 40);
   Tap('U');
   EXPECT_EQ(CursorSquare(), "e2");
   // A click picks g1's knight; the next arrow shows the cursor on it.
@@ -332,8 +349,8 @@ TEST_F(KeyboardMatchTest, TabAndEnterWorkEveryButtonOfAMatchWithHelps) {
   EXPECT_EQ(screen->leaveRequested, 1);
 }
 
-// A tournament offers no helps and no draw: Tab goes round Resign, the box, Save and Leave. A pawn waiting for its
-// promotion choice hides the helps and Tab passes them by.
+// A tournament offers no helps and no draw: Tab goes round Resign, the box, Save and Leave. A pawn waiting
+// for its promotion choice hides the helps and Tab passes them by.
 TEST_F(KeyboardMatchTest, TabSkipsButtonsThatAreNotThere) {
   Start(kStartFen, kRiverOfLifeArena, 1);
   Tap('T');
@@ -352,7 +369,7 @@ TEST_F(KeyboardMatchTest, TabSkipsButtonsThatAreNotThere) {
   Start("4k3/1P6/8/8/8/8/8/4K3 w - - 0 1");
   Keys("TTTT");
   ASSERT_EQ(screen->ButtonFocus().Focused(), 3); // on Hint
-  Keys("UUUUUUURRREUE"); // b8: the pawn waits
+  Keys("UUUUUUURRREUE");                         // b8: the pawn waits
   ASSERT_TRUE(screen->PromptShown());
   Tap('T');
   EXPECT_EQ(screen->ButtonFocus().Focused(), 4); // the box, not Take Back
@@ -374,7 +391,7 @@ TEST_F(KeyboardMatchTest, ResignAndDrawFromTheFocusAndAnEndedMatchKeepsOnlySaveA
   Tap('E');
   Frame();
   ASSERT_TRUE(screen->Endings().Over());
-  EXPECT_EQ(screen->Endings().WinnerSide(), 1); // Ann, to move, resigned
+  EXPECT_EQ(screen->Endings().WinnerSide(), 1);   // Ann, to move, resigned
   EXPECT_EQ(screen->ButtonFocus().Focused(), -1); // the frame went with its button
   Tap('T'); // past Resign, Draw, Take Back and Hint, gone with the match
   EXPECT_EQ(screen->ButtonFocus().Focused(), 4);
@@ -383,7 +400,7 @@ TEST_F(KeyboardMatchTest, ResignAndDrawFromTheFocusAndAnEndedMatchKeepsOnlySaveA
   EXPECT_TRUE(FramedAt(*screen->leaveButton));
   Tap('T');
   EXPECT_EQ(screen->ButtonFocus().Focused(), 4);
-  Tap('T'); // on Save, so that the box no longer takes the keys
+  Tap('T');   // on Save, so that the box no longer takes the keys
   Keys("UE"); // the arrow puts the frame away, but the cursor has nothing to do
   EXPECT_EQ(CursorSquare(), "");
   EXPECT_EQ(Mover().picked, 0);
@@ -466,7 +483,7 @@ TEST_F(KeyboardMatchTest, TheCursorRestsWhileTheComputerMovesAndAfterTheWin) {
   EXPECT_EQ(CursorSquare(), "g6");
   // The rook from b1 to b8 mates.
   Keys("DDDDDRRRRRE"); // b1
-  Keys("UUUUUUUE");   // b8
+  Keys("UUUUUUUE");    // b8
   Settle();
   for (int i = 0; i < 20; ++i)
     Frame();

@@ -110,6 +110,24 @@ TEST_F(FontTest, TextIsClippedAtTheRectanglesEdges) {
   EXPECT_LT(LitArea().right, LitArea().left);
 }
 
+// A text too wide for its room is cut short with "..." (a long name beside a clock), as little as
+// it must be; one that fits is left whole.
+TEST_F(FontTest, FittedTextIsWholeWhenItFitsAndElseCutShortWithDots) {
+  const std::string name = "Maud The Great";
+  const int whole = font->TextWidth(name.c_str());
+  ASSERT_GT(whole, 0);
+  EXPECT_EQ(font->Fitted(name, whole), name);
+  const std::string cut = font->Fitted(name, whole - 1);
+  ASSERT_GE(cut.size(), 4u);
+  EXPECT_EQ(cut.substr(cut.size() - 3), "...");
+  EXPECT_LE(font->TextWidth(cut.c_str()), whole - 1);
+  EXPECT_EQ(name.compare(0, cut.size() - 3, cut, 0, cut.size() - 3), 0);
+  // One letter more would not have fitted.
+  const std::string longer = name.substr(0, cut.size() - 2) + "...";
+  EXPECT_GT(font->TextWidth(longer.c_str()), whole - 1);
+  EXPECT_EQ(font->Fitted(name, 1), "");
+}
+
 TEST_F(FontTest, CountLimitsTheTextAndRenderedStringsAreKept) {
   RECT rect{10, 10, 790, 60};
   font->DrawTextA("FPS: 60", -1, &rect, 0, D3DCOLOR_ARGB(255, 255, 255, 255));
